@@ -1,0 +1,14 @@
+#pragma once
+// The w16 tool's sub-commands. Each takes the words after its own name and returns the
+// process exit code; errors go to standard error.
+
+#include <string>
+#include <vector>
+
+namespace w16::cli {
+
+using Args = std::vector<std::string>;
+
+int RunIni(const Args& args);
+
+}  // namespace w16::cli

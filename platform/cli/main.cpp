@@ -1,0 +1,39 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/cli/commands.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(const w16::cli::Args&);
+  const char* usage;
+};
+
+const Command kCommands[] = {
+    {"ini", w16::cli::RunIni,
+     "ini get FILE SECTION KEY [--default D] [--size N]\n"
+     "  ini keys FILE SECTION [--size N]\n"
+     "  ini int FILE SECTION KEY [--default N]\n"
+     "  ini set FILE SECTION KEY VALUE"},
+};
+
+int Usage(std::FILE* to) {
+  std::fprintf(to, "usage: w16 COMMAND ...\n");
+  for (const Command& c : kCommands) std::fprintf(to, "  %s\n", c.usage);
+  return to == stdout ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage(stderr);
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) return Usage(stdout);
+  for (const Command& c : kCommands) {
+    if (std::strcmp(argv[1], c.name) == 0) return c.run(w16::cli::Args(argv + 2, argv + argc));
+  }
+  std::fprintf(stderr, "w16: unknown command '%s'\n", argv[1]);
+  return Usage(stderr);
+}

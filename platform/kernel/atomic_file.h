@@ -1,0 +1,26 @@
+#pragma once
+// Replacing a file so that no reader ever sees it half-written: the new contents are
+// written beside it, flushed to disk and renamed over it.
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace w16 {
+
+// Reads a whole regular file. False for a missing file, a directory or an unreadable one;
+// `missing` tells the first case apart.
+bool ReadWholeFile(const std::string& path, std::string& out, bool* missing = nullptr);
+
+// Writes data to path through a temporary file in the same folder. The file keeps the
+// mode of the file it replaces (new files get 0666 less the umask). On any failure the
+// old file is left as it was, the temporary file is removed, and the result is false.
+bool ReplaceFileAtomically(const std::string& path, std::string_view data);
+
+// The file a write to path really changes: the target of a symbolic link, else path.
+std::string WriteTarget(const std::string& path);
+
+// The folder that holds path ("." for a bare name).
+std::string ParentFolder(const std::string& path);
+
+}  // namespace w16

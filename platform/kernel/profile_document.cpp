@@ -1,0 +1,136 @@
+#include "platform/kernel/profile_document.h"
+
+#include <cstring>
+
+namespace w16 {
+
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::size_t CaseInsensitiveHash::operator()(std::string_view s) const noexcept {
+  std::size_t h = 14695981039346656037ull;  // FNV-1a
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(LowerAscii(c));
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+bool CaseInsensitiveEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  return EqualNoCase(a, b);
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::shared_ptr<const ProfileDocument> ProfileDocument::Parse(std::string text) {
+  std::shared_ptr<ProfileDocument> doc(new ProfileDocument());
+  doc->text_ = std::move(text);
+  doc->Build();
+  return doc;
+}
+
+void ProfileDocument::Build() {
+  const char* base = text_.data();
+  const std::size_t size = text_.size();
+
+  if (const void* lf = std::memchr(base, '\n', size)) {
+    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
+    lineEnding_ = (at > 0 && base[at - 1] == '\r') ? "\r\n" : "\n";
+  }
+
+  ProfileSection* current = nullptr;
+  bool inFirstBlock = false;
+  std::size_t pos = 0;
+  while (pos < size) {
+    const void* lf = std::memchr(base + pos, '\n', size - pos);
+    std::size_t contentEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
+    const std::size_t lineEnd = lf ? contentEnd + 1 : size;
+    if (lf && contentEnd > pos && base[contentEnd - 1] == '\r') --contentEnd;
+    std::string_view line = TrimBlanks(std::string_view(base + pos, contentEnd - pos));
+
+    if (!line.empty() && line.front() == '[') {
+      std::string_view name = line.substr(1);
+      name = TrimBlanks(name.substr(0, name.find(']')));
+      auto [it, added] = sectionByName_.try_emplace(name, sections_.size());
+      if (added) {
+        sections_.emplace_back();
+        sections_.back().name = name;
+        sections_.back().insertAt = lineEnd;
+        sections_.back().insertNeedsLineEnding = lf == nullptr;
+      }
+      current = &sections_[it->second];
+      inFirstBlock = added;
+    } else if (current != nullptr && !line.empty() && line.front() != ';') {
+      std::size_t eq = line.find('=');
+      std::string_view name = eq == std::string_view::npos ? std::string_view() : TrimBlanks(line.substr(0, eq));
+      if (!name.empty()) {
+        std::string_view value = TrimBlanks(line.substr(eq + 1));
+        // The value's offsets: after the "=" and its blanks, or right after "=" when empty.
+        const std::size_t afterEq = static_cast<std::size_t>(line.data() + eq + 1 - base);
+        const std::size_t vBegin = value.empty() ? afterEq : static_cast<std::size_t>(value.data() - base);
+        ProfileEntry entry{name, value, vBegin, vBegin + value.size(), lineEnd, lf != nullptr};
+        current->firstByName.try_emplace(name, current->entries.size());
+        current->entries.push_back(entry);
+        if (inFirstBlock) {
+          current->insertAt = lineEnd;
+          current->insertNeedsLineEnding = lf == nullptr;
+        }
+      }
+    }
+    pos = lineEnd;
+  }
+}
+
+const ProfileSection* ProfileDocument::FindSection(std::string_view name) const {
+  auto it = sectionByName_.find(TrimBlanks(name));
+  return it == sectionByName_.end() ? nullptr : &sections_[it->second];
+}
+
+const ProfileEntry* ProfileDocument::FindEntry(std::string_view section, std::string_view key) const {
+  const ProfileSection* s = FindSection(section);
+  if (s == nullptr) return nullptr;
+  auto it = s->firstByName.find(TrimBlanks(key));
+  return it == s->firstByName.end() ? nullptr : &s->entries[it->second];
+}
+
+std::string ProfileDocument::WithValue(std::string_view section, std::string_view key,
+                                       std::string_view value) const {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
+  value = TrimBlanks(value);
+  std::string out = text_;
+  if (const ProfileEntry* e = FindEntry(section, key)) {
+    out.replace(e->valueBegin, e->valueEnd - e->valueBegin, value);
+    return out;
+  }
+  std::string keyLine;
+  keyLine.append(key).append("=").append(value).append(lineEnding_);
+  if (const ProfileSection* s = FindSection(section)) {
+    if (s->insertNeedsLineEnding) keyLine.insert(0, lineEnding_);
+    out.insert(s->insertAt, keyLine);
+    return out;
+  }
+  if (!out.empty()) {
+    if (out.back() != '\n') out.append(lineEnding_);
+    out.append(lineEnding_);
+  }
+  out.append("[").append(section).append("]").append(lineEnding_).append(keyLine);
+  return out;
+}
+
+}  // namespace w16

@@ -1,0 +1,88 @@
+#pragma once
+// A profile (INI) file parsed for lookups and for writes that change one line only.
+//
+// The rules, where the platform leaves them open:
+// - Lines end with LF or CR LF; a file may mix them. A write uses the file's first line
+//   ending (CR LF for a new file).
+// - Blanks (spaces, tabs) around section names, key names and values are not part of them.
+// - A line whose first non-blank character is ";" is a comment. A ";" later in a key name
+//   is ordinary ("PHOTOS;1").
+// - "[" opens a section; its name runs to the first "]", or to the end of the line when the
+//   "]" is missing. Lines before the first section belong to none and are never read.
+// - A line without "=" inside a section, and a key line with an empty name, is kept as it
+//   is but is neither a key nor listed.
+// - Quotes are ordinary characters and stay in the value. Bytes pass through unchanged
+//   (Windows-1252 or anything else); a value ends at a NUL byte when it is read.
+// - Names are compared without regard to ASCII case. A key that occurs twice is listed
+//   twice and looked up as its first occurrence; a section whose header occurs twice is
+//   one section whose keys are those of every block, in file order.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace w16 {
+
+struct CaseInsensitiveHash {
+  std::size_t operator()(std::string_view s) const noexcept;
+};
+struct CaseInsensitiveEqual {
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+bool EqualNoCase(std::string_view a, std::string_view b);
+
+struct ProfileEntry {
+  std::string_view name;
+  std::string_view value;
+  std::size_t valueBegin = 0;  // byte offsets of the value in the document's text
+  std::size_t valueEnd = 0;
+  std::size_t lineEnd = 0;  // offset just after this line's ending (or the end of text)
+  bool hasLineEnding = true;
+};
+
+struct ProfileSection {
+  std::string_view name;
+  std::vector<ProfileEntry> entries;  // every block's entries, in file order
+  std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
+      firstByName;  // key name -> index of its first entry
+  // Where a new key of this section is written: after the last key of its first block.
+  std::size_t insertAt = 0;
+  bool insertNeedsLineEnding = false;
+};
+
+class ProfileDocument {
+ public:
+  // The document keeps its text; the views above point into it, so it is never copied.
+  static std::shared_ptr<const ProfileDocument> Parse(std::string text);
+
+  ProfileDocument(const ProfileDocument&) = delete;
+  ProfileDocument& operator=(const ProfileDocument&) = delete;
+
+  const std::string& text() const { return text_; }
+  std::string_view lineEnding() const { return lineEnding_; }
+  const ProfileSection* FindSection(std::string_view name) const;
+  const ProfileEntry* FindEntry(std::string_view section, std::string_view key) const;
+
+  // The text with key set to value: the old value replaced in place, or the key added to
+  // its section, or the section added at the end. Every other byte stays as it was.
+  std::string WithValue(std::string_view section, std::string_view key,
+                        std::string_view value) const;
+
+ private:
+  ProfileDocument() = default;
+  void Build();
+
+  std::string text_;
+  std::string_view lineEnding_ = "\r\n";
+  std::vector<ProfileSection> sections_;
+  std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
+      sectionByName_;
+};
+
+// Blanks that are not part of names and values.
+std::string_view TrimBlanks(std::string_view s);
+
+}  // namespace w16

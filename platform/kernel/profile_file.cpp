@@ -1,0 +1,205 @@
+#include "platform/kernel/profile_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/kernel/atomic_file.h"
+#include "platform/kernel/profile_document.h"
+
+namespace w16 {
+
+namespace {
+
+struct FileIdentity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  std::int64_t mtimeNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::int64_t Nanoseconds(const struct timespec& ts) {
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim)};
+}
+
+std::int64_t NowNs() {
+  struct timespec ts {};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return Nanoseconds(ts);
+}
+
+// File stamps advance in clock ticks, so a file changed within a tick of being read could
+// change again with the same stamp. Such an entry is not trusted (as a version-control
+// index treats "racily clean" files) until a read made well after the stamp.
+constexpr std::int64_t kRacyWindowNs = 50'000'000;
+
+struct CacheEntry {
+  FileIdentity identity;
+  bool trusted = false;
+  std::shared_ptr<const ProfileDocument> doc;
+};
+
+constexpr std::size_t kCacheFiles = 32;
+std::unordered_map<std::string, CacheEntry>& Cache() {
+  static std::unordered_map<std::string, CacheEntry> cache;
+  return cache;
+}
+
+std::shared_ptr<const ProfileDocument> EmptyDocument() {
+  static const auto empty = ProfileDocument::Parse(std::string());
+  return empty;
+}
+
+std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
+  auto& cache = Cache();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    cache.erase(path);
+    return EmptyDocument();
+  }
+  auto it = cache.find(path);
+  if (it != cache.end() && it->second.trusted && it->second.identity == IdentityOf(st))
+    return it->second.doc;
+
+  const std::int64_t readAt = NowNs();
+  std::string text;
+  if (!ReadWholeFile(path, text)) return EmptyDocument();
+  // Key the entry by what was read, not by the earlier stat: the file may have changed.
+  struct stat readSt {};
+  if (::stat(path.c_str(), &readSt) != 0) return ProfileDocument::Parse(std::move(text));
+  const FileIdentity identity = IdentityOf(readSt);
+
+  if (cache.size() >= kCacheFiles && it == cache.end()) cache.clear();
+  CacheEntry& entry = cache[path];
+  entry.identity = identity;
+  entry.trusted = identity == IdentityOf(st) && identity.mtimeNs + kRacyWindowNs < readAt;
+  entry.doc = ProfileDocument::Parse(std::move(text));
+  return entry.doc;
+}
+
+std::string CutToRoom(std::string_view text, std::size_t size) {
+  if (size == 0) return std::string();
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+  return std::string(text.substr(0, size - 1));
+}
+
+bool HasLineBreakOrNul(std::string_view s) {
+  return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool StorableAsOneLine(std::string_view section, std::string_view key, std::string_view value) {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
+  if (section.empty() || key.empty()) return false;
+  if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) return false;
+  if (section.find(']') != std::string_view::npos) return false;
+  if (key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') return false;
+  return true;
+}
+
+// Holds an exclusive lock on a folder for as long as it lives. The lock is on the folder,
+// not the file, because every write replaces the file with a new one.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderLock() { if (fd_ >= 0) ::close(fd_); }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+ProfileAccess ProbeProfile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? ProfileAccess::Missing : ProfileAccess::Unreadable;
+  if (!S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0) return ProfileAccess::Unreadable;
+  return ProfileAccess::Ok;
+}
+
+std::string ReadProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view defaultValue,
+                              std::size_t size) {
+  auto doc = Load(path);
+  const ProfileEntry* e = doc->FindEntry(section, key);
+  return CutToRoom(e ? e->value : defaultValue, size);
+}
+
+std::string ReadProfileKeys(const std::string& path, std::string_view section, std::size_t size) {
+  std::string list;
+  if (auto doc = Load(path); const ProfileSection* s = doc->FindSection(section)) {
+    for (const ProfileEntry& e : s->entries) {
+      list.append(e.name);
+      list.push_back('\0');
+      if (list.size() >= size) break;
+    }
+  }
+  list.push_back('\0');
+  if (list.size() <= size) return list;
+  if (size < 2) return std::string(size, '\0');
+  list.resize(size - 2);
+  list.append(2, '\0');
+  return list;
+}
+
+std::vector<std::string> SplitKeyList(std::string_view buffer) {
+  std::vector<std::string> names;
+  while (!buffer.empty() && buffer.front() != '\0') {
+    std::size_t end = buffer.find('\0');
+    names.emplace_back(buffer.substr(0, end));
+    if (end == std::string_view::npos) break;
+    buffer.remove_prefix(end + 1);
+  }
+  return names;
+}
+
+std::uint16_t ReadProfileInt(const std::string& path, std::string_view section,
+                             std::string_view key, int defaultValue) {
+  auto doc = Load(path);
+  const ProfileEntry* e = doc->FindEntry(section, key);
+  if (e == nullptr) return static_cast<std::uint16_t>(defaultValue);
+  std::uint16_t n = 0;  // 16-bit arithmetic: larger numbers wrap as they always did
+  for (char c : e->value) {
+    if (c < '0' || c > '9') break;
+    n = static_cast<std::uint16_t>(n * 10 + (c - '0'));
+  }
+  return n;
+}
+
+bool WriteProfileString(const std::string& path, std::string_view section,
+                        std::string_view key, std::string_view value) {
+  if (!StorableAsOneLine(section, key, value)) return false;
+  const std::string target = WriteTarget(path);
+  FolderLock lock(ParentFolder(target));
+  if (!lock.held()) return false;
+
+  std::string text;
+  bool missing = false;
+  if (!ReadWholeFile(target, text, &missing) && !missing) return false;
+  const auto doc = ProfileDocument::Parse(std::move(text));
+  const std::string updated = doc->WithValue(section, key, value);
+  Cache().erase(path);
+  if (!missing && updated == doc->text()) return true;
+  return ReplaceFileAtomically(target, updated);
+}
+
+}  // namespace w16

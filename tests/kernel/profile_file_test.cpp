@@ -1,0 +1,156 @@
+// Lookups in profile files: values, defaults, room, key lists and integers.
+
+#include "platform/kernel/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+
+using namespace w16;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+const char kTuvoIni[] =
+    "; settings of the disc launcher\r\n"
+    "[General]\r\n"
+    "CD Drive=D:\r\n"
+    "\r\n"
+    "[Discs]\r\n"
+    "PHOTOS;1=D:\\VIEWER.EXE,Photo viewer\r\n"
+    "  photos;2 =  D:\\SLIDES.EXE,Slide show  \r\n"
+    "; a comment line\r\n"
+    "just text without equals\r\n"
+    "=no name\r\n"
+    "Quoted=\"a b\"\r\n"
+    "PHOTOS;1=second occurrence\r\n"
+    "Empty=\r\n"
+    "[Numbers]\r\n"
+    "Space=1500\r\n"
+    "Big=70000\r\n"
+    "Neg=-5\r\n"
+    "Lead=12abc\r\n"
+    "Blank=\r\n"
+    "[Open\r\n"
+    "Key=in unclosed section\n"
+    "[discs]\n"
+    "LATE;1=second block\n";
+
+class ProfileRead : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFile(file, kTuvoIni); }
+  TempDir dir;
+  std::string file = dir / "TUVO.INI";
+};
+
+}  // namespace
+
+TEST_F(ProfileRead, Values) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* def;
+    std::size_t size;
+    std::string expected;
+  } cases[] = {
+      {"General", "CD Drive", "", 6, "D:"},
+      {"GENERAL", "cd drive", "", 6, "D:"},          // names without regard to case
+      {" General ", " CD Drive ", "", 6, "D:"},      // blanks around names are not part of them
+      {"Discs", "PHOTOS;1", "", 256, "D:\\VIEWER.EXE,Photo viewer"},  // first occurrence
+      {"Discs", "PHOTOS;2", "", 256, "D:\\SLIDES.EXE,Slide show"},    // blanks trimmed
+      {"Discs", "PHOTOS;1", "", 6, "D:\\VI"},        // cut to size - 1
+      {"Discs", "PHOTOS;1", "", 1, ""},
+      {"Discs", "PHOTOS;1", "", 0, ""},
+      {"Discs", "PHOTOS;3", "none", 256, "none"},    // missing key: default
+      {"Discs", "PHOTOS;3", "c:\\windows", 4, "c:\\"},  // the default is cut too
+      {"Nowhere", "x", "dflt", 256, "dflt"},         // missing section
+      {"Discs", "Quoted", "", 256, "\"a b\""},       // quotes kept
+      {"Discs", "Empty", "dflt", 256, ""},           // empty value is a value
+      {"Discs", "just text without equals", "d", 256, "d"},
+      {"Discs", "; a comment line", "d", 256, "d"},
+      {"Discs", "LATE;1", "", 256, "second block"},  // a repeated header joins its section
+      {"Open", "Key", "", 256, "in unclosed section"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadProfileString(file, c.section, c.key, c.def, c.size), c.expected)
+        << "[" << c.section << "] " << c.key << " size " << c.size;
+}
+
+TEST_F(ProfileRead, MissingFileGivesDefaults) {
+  EXPECT_EQ(ReadProfileString(dir / "NONE.INI", "General", "CD Drive", "", 6), "");
+  EXPECT_EQ(ReadProfileString(dir / "NONE.INI", "General", "CD Drive", "E:", 6), "E:");
+  EXPECT_EQ(ReadProfileKeys(dir / "NONE.INI", "Files", 1024), std::string(1, '\0'));
+  EXPECT_EQ(ProbeProfile(dir / "NONE.INI"), ProfileAccess::Missing);
+  EXPECT_EQ(ProbeProfile(file), ProfileAccess::Ok);
+}
+
+TEST_F(ProfileRead, KeyListInFileOrderWithRepeats) {
+  EXPECT_EQ(SplitKeyList(ReadProfileKeys(file, "discs", 1024)),
+            (std::vector<std::string>{"PHOTOS;1", "photos;2", "Quoted", "PHOTOS;1", "Empty", "LATE;1"}));
+  EXPECT_EQ(ReadProfileKeys(file, "General", 1024), std::string("CD Drive\0\0", 10));
+  EXPECT_EQ(ReadProfileKeys(file, "Nowhere", 1024), std::string(1, '\0'));
+}
+
+TEST_F(ProfileRead, KeyListCutToRoomStillEndsTwice) {
+  struct Case {
+    std::size_t size;
+    std::string expected;
+  } cases[] = {
+      {11, std::string("PHOTOS;1\0\0\0", 11)},
+      {14, std::string("PHOTOS;1\0pho\0\0", 14)},
+      {13, std::string("PHOTOS;1\0ph\0\0", 13)},
+      {12, std::string("PHOTOS;1\0p\0\0", 12)},
+      {5, std::string("PHO\0\0", 5)},
+      {2, std::string(2, '\0')},
+      {1, std::string(1, '\0')},
+      {0, std::string()},
+  };
+  for (const Case& c : cases) {
+    std::string got = ReadProfileKeys(file, "Discs", c.size);
+    EXPECT_EQ(got, c.expected) << "size " << c.size;
+    EXPECT_LE(got.size(), c.size);
+  }
+  EXPECT_EQ(SplitKeyList(ReadProfileKeys(file, "Discs", 14)), (std::vector<std::string>{"PHOTOS;1", "pho"}));
+}
+
+TEST_F(ProfileRead, Integers) {
+  struct Case {
+    const char* key;
+    int def;
+    unsigned expected;
+  } cases[] = {
+      {"Space", 0, 1500},
+      {"Big", 0, 70000 % 65536},  // unsigned 16-bit
+      {"Neg", 9, 0},              // no leading digit
+      {"Lead", 0, 12},
+      {"Blank", 9, 0},
+      {"Missing", 0, 0},
+      {"Missing", 77, 77},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadProfileInt(file, "Numbers", c.key, c.def), c.expected) << c.key;
+}
+
+TEST(ProfileOddFiles, DefinedResults) {
+  TempDir dir;
+  // A folder where a file is expected, NUL bytes, binary junk and a 10 MB line.
+  ::mkdir((dir / "FOLDER.INI").c_str(), 0755);
+  EXPECT_EQ(ReadProfileString(dir / "FOLDER.INI", "a", "b", "d", 10), "d");
+  EXPECT_EQ(ProbeProfile(dir / "FOLDER.INI"), ProfileAccess::Unreadable);
+
+  WriteFile(dir / "NUL.INI", std::string("[S]\nK=ab\0cd\nL=x\n", 16));
+  EXPECT_EQ(ReadProfileString(dir / "NUL.INI", "S", "K", "", 100), "ab");
+  EXPECT_EQ(ReadProfileString(dir / "NUL.INI", "S", "L", "", 100), "x");
+
+  std::string junk;
+  for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>((i * 7919) & 0xff));
+  WriteFile(dir / "JUNK.INI", junk + "\n[S]\nK=v\n");
+  EXPECT_EQ(ReadProfileString(dir / "JUNK.INI", "S", "K", "", 100), "v");
+
+  WriteFile(dir / "LONG.INI", "[S]\nK=" + std::string(10 << 20, 'x') + "\nL=y");
+  EXPECT_EQ(ReadProfileString(dir / "LONG.INI", "S", "K", "", 256), std::string(255, 'x'));
+  EXPECT_EQ(ReadProfileString(dir / "LONG.INI", "S", "L", "", 256), "y");
+}
