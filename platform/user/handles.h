@@ -1,0 +1,58 @@
+#pragma once
+// The handle and parameter types of the window services. Handles are small numbers, as on
+// the platform, so a window handle still fits beside a notification code in a WM_COMMAND
+// lParam; a stale or made-up handle is simply not found.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace w16 {
+
+using UINT = std::uint32_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using BOOL = int;
+using WPARAM = std::uint32_t;
+// Wide enough to carry a pointer: a message whose parameter is a text carries a pointer to
+// a std::string (const for texts given, non-const for texts asked for).
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+template <typename Tag>
+struct Handle {
+  std::uint16_t value = 0;
+  constexpr Handle() = default;
+  constexpr Handle(std::nullptr_t) {}
+  constexpr explicit Handle(std::uint16_t v) : value(v) {}
+  constexpr explicit operator bool() const { return value != 0; }
+  friend constexpr bool operator==(Handle, Handle) = default;
+};
+
+using HWND = Handle<struct WindowTag>;
+using HMENU = Handle<struct MenuTag>;
+using HINSTANCE = Handle<struct InstanceTag>;
+
+using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+// A dialog procedure answers TRUE for a message it handled.
+using DLGPROC = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
+using TIMERPROC = std::function<void(HWND, UINT, UINT, DWORD)>;
+
+constexpr WORD LOWORD(LPARAM l) { return static_cast<WORD>(l & 0xFFFF); }
+constexpr WORD HIWORD(LPARAM l) { return static_cast<WORD>((l >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELONG(WORD lo, WORD hi) {
+  return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
+}
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return MAKELONG(lo, hi); }
+
+// The text carried by a message's lParam.
+inline LPARAM TextParam(const std::string* text) { return reinterpret_cast<LPARAM>(text); }
+
+}  // namespace w16
+
+template <typename Tag>
+struct std::hash<w16::Handle<Tag>> {
+  std::size_t operator()(w16::Handle<Tag> h) const noexcept { return h.value; }
+};
