@@ -8,13 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/gdi/types.h"
+
 namespace w16 {
 
-using UINT = std::uint32_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using LONG = std::int32_t;
-using BOOL = int;
 using WPARAM = std::uint32_t;
 // Wide enough to carry a pointer: a message whose parameter is a text carries a pointer to
 // a std::string (const for texts given, non-const for texts asked for).
@@ -40,12 +37,7 @@ using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 using DLGPROC = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
 using TIMERPROC = std::function<void(HWND, UINT, UINT, DWORD)>;
 
-constexpr WORD LOWORD(LPARAM l) { return static_cast<WORD>(l & 0xFFFF); }
-constexpr WORD HIWORD(LPARAM l) { return static_cast<WORD>((l >> 16) & 0xFFFF); }
-constexpr LPARAM MAKELONG(WORD lo, WORD hi) {
-  return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
-}
-constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return MAKELONG(lo, hi); }
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
 
 // The text carried by a message's lParam.
 inline LPARAM TextParam(const std::string* text) { return reinterpret_cast<LPARAM>(text); }

@@ -27,12 +27,10 @@ struct DialogTemplate {
   std::vector<DialogItemTemplate> items;
 };
 
-// An icon image, decoded at build time: rows from the top, 0xAARRGGBB, alpha 0 where the
-// icon's mask leaves the background showing.
+// An icon: the bytes of its .ico file.
 struct IconResource {
   int id = 0;
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint8_t> ico;
 };
 
 // Called by the generated tables; a later registration of an id replaces an earlier one.

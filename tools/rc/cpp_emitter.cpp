@@ -45,18 +45,17 @@ void EmitDialog(std::string& out, const w16::DialogTemplate& d) {
   out += "    w16::RegisterDialogTemplate(std::move(d));\n  }\n";
 }
 
-void EmitIconPixels(std::string& out, const w16::IconResource& icon) {
-  out += "const std::uint32_t kIcon" + std::to_string(icon.id < 0 ? -icon.id : icon.id) +
-         (icon.id < 0 ? "m" : "") + "[] = {";
-  for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
-    if (i % 8 == 0) out += "\n    ";
-    out += Hex(icon.pixels[i]) + ", ";
-  }
-  out += "\n};\n";
-}
-
 std::string IconArray(const w16::IconResource& icon) {
   return "kIcon" + std::to_string(icon.id < 0 ? -icon.id : icon.id) + (icon.id < 0 ? "m" : "");
+}
+
+void EmitIconBytes(std::string& out, const w16::IconResource& icon) {
+  out += "const std::uint8_t " + IconArray(icon) + "[] = {";
+  for (std::size_t i = 0; i < icon.ico.size(); ++i) {
+    if (i % 16 == 0) out += "\n    ";
+    out += std::to_string(icon.ico[i]) + ",";
+  }
+  out += "\n};\n";
 }
 
 }  // namespace
@@ -66,14 +65,13 @@ std::string EmitCpp(const std::string& sourceName, const std::vector<w16::Dialog
   std::string out = "// Compiled by w16rc from " + sourceName + "; edit that file, not this one.\n";
   out += "#include <cstdint>\n#include <utility>\n\n#include \"platform/user/resources.h\"\n\n";
   out += "namespace {\n\n";
-  for (const auto& icon : icons) EmitIconPixels(out, icon);
+  for (const auto& icon : icons) EmitIconBytes(out, icon);
   out += "\nstruct Registrar {\n  Registrar() {\n";
   for (const auto& d : dialogs) EmitDialog(out, d);
   for (const auto& icon : icons) {
     const std::string a = IconArray(icon);
-    out += "    w16::RegisterIconResource({" + std::to_string(icon.id) + ", " +
-           std::to_string(icon.width) + ", " + std::to_string(icon.height) + ", {" + a + ", " + a +
-           " + sizeof " + a + " / sizeof " + a + "[0]}});\n";
+    out += "    w16::RegisterIconResource({" + std::to_string(icon.id) + ", {" + a + ", " + a +
+           " + sizeof " + a + "}});\n";
   }
   out += "  }\n};\n\nconst Registrar registrar;\n\n}  // namespace\n";
   return out;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "tools/rc/cpp_emitter.h"
-#include "tools/rc/ico_decoder.h"
+#include "tools/rc/ico_check.h"
 #include "tools/rc/rc_parser.h"
 
 namespace {
@@ -46,11 +46,9 @@ int main(int argc, char** argv) {
   for (const auto& file : parsed.script.icons) {
     auto data = reader(file.path);
     if (!data) return Fail(w16rc::RcError{file.file, file.line, "cannot read icon file " + file.path}.Describe());
-    auto decoded = w16rc::DecodeIco(*data);
-    if (!decoded.error.empty())
-      return Fail(w16rc::RcError{file.file, file.line, file.path + ": " + decoded.error}.Describe());
-    decoded.icon.id = file.id;
-    icons.push_back(std::move(decoded.icon));
+    if (auto problem = w16rc::CheckIco(*data))
+      return Fail(w16rc::RcError{file.file, file.line, file.path + ": " + *problem}.Describe());
+    icons.push_back({file.id, std::vector<std::uint8_t>(data->begin(), data->end())});
   }
 
   const std::string cpp = w16rc::EmitCpp(script, parsed.script.dialogs, icons);
