@@ -1,0 +1,51 @@
+#pragma once
+// One font at one pixel size: its metrics and its glyphs, rendered by FreeType as hinted
+// one-bit bitmaps (the crisp, unsmoothed look of the platform's screen fonts), cached per
+// Windows-1252 byte.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/font_lookup.h"
+#include "platform/gdi/fonts.h"
+
+namespace w16 {
+
+struct Glyph {
+  int advance = 0;  // pen movement in pixels
+  int left = 0;     // bitmap offset from the pen position
+  int top = 0;      // bitmap rows above the baseline
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> ink;  // width * height, 1 where the glyph is drawn
+};
+
+class FontFace {
+ public:
+  // A face of the file with an em of `pixelSize` pixels; nullptr when the file cannot be
+  // read. Bold is made up by thickening when asked of a face that is not bold.
+  static std::shared_ptr<FontFace> Open(const FontFile& file, int pixelSize, bool bold);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  const TEXTMETRIC& Metrics() const { return metrics_; }
+  const Glyph& GlyphOf(std::uint8_t ch);
+  int TextWidth(std::string_view text);
+
+ private:
+  FontFace() = default;
+  Glyph Render(std::uint8_t ch);
+  void ComputeMetrics(int weight);
+
+  struct FaceHandle;
+  std::unique_ptr<FaceHandle> face_;
+  bool embolden_ = false;
+  TEXTMETRIC metrics_;
+  std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+};
+
+}  // namespace w16
