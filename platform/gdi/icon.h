@@ -19,8 +19,8 @@ constexpr int IDI_QUESTION = 32514;
 constexpr int IDI_EXCLAMATION = 32515;
 constexpr int IDI_ASTERISK = 32516;
 
-// The image of an .ico file closest to 32x32 (1, 4, 8, 24, 32 bits per pixel with the AND
-// mask, or PNG). nullptr for data it cannot read.
+// The image of an .ico file closest to 32x32 (1, 4, 8, 24 or 32 bits per pixel with the
+// AND mask; PNG-compressed images are passed over). nullptr for data it cannot read.
 HICON CreateIconFromIco(std::span<const std::uint8_t> ico);
 // An icon from 0xAARRGGBB pixels, row after row; alpha below 128 is transparent.
 HICON CreateIconFromPixels(int width, int height, std::span<const std::uint32_t> argb);
