@@ -17,8 +17,10 @@ namespace testing_support {
 
 std::string BinDir() {
   const char* bin = std::getenv("W16_BIN");
-  return bin ? bin : "build/bin";
+  return bin ? bin : W16_TEST_BIN_DIR;
 }
+
+std::string SourceDir() { return W16_TEST_SOURCE_DIR; }
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& env) {

@@ -17,7 +17,10 @@ struct RunResult {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& env = {});
 
-// The folder of the built programs (W16_BIN, set by the test runner).
+// The folder of the built programs (W16_BIN overrides it).
 std::string BinDir();
+
+// The root of the source tree, for the project's own sample files.
+std::string SourceDir();
 
 }  // namespace testing_support
