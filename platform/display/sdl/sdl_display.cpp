@@ -1,0 +1,311 @@
+#include "platform/display/sdl/sdl_display.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/display/sdl/sdl_keys.h"
+#include "platform/display/sdl/x11_connection.h"
+#include "platform/gdi/rect.h"
+#include "platform/gdi/windows1252.h"
+#include "platform/kernel/event_wait.h"
+
+namespace w16 {
+namespace {
+
+constexpr int kMaxScale = 8;
+// Above this many dots per inch the display counts as high-density and is shown at 2x.
+constexpr float kHighDensityDpi = 168.0f;
+
+int ScaleFactor() {
+  if (const char* text = std::getenv("W16_SCALE")) {
+    const int scale = std::atoi(text);
+    if (scale >= 1 && scale <= kMaxScale) return scale;
+  }
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi >= kHighDensityDpi) return 2;
+  return 1;
+}
+
+MouseButton ButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::None;
+  }
+}
+
+void Blit(SDL_Window* window, const Surface& surface, int scale) {
+  if (surface.width <= 0 || surface.height <= 0) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  if (!target) return;
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(surface.pixels.data()), surface.width, surface.height, 32,
+      surface.width * 4, SDL_PIXELFORMAT_RGB888);
+  if (!source) return;
+  SDL_Rect dest{0, 0, surface.width * scale, surface.height * scale};
+  if (scale == 1) {
+    SDL_BlitSurface(source, nullptr, target, &dest);
+  } else {
+    SDL_BlitScaled(source, nullptr, target, &dest);
+  }
+  SDL_FreeSurface(source);
+  SDL_UpdateWindowSurface(window);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Start() {
+  // The process wait watches the X connection, so only the X11 driver will do; under a
+  // Wayland session that is XWayland.
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return nullptr;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  SDL_StartTextInput();
+  std::unique_ptr<SdlDisplay> sdl(new SdlDisplay(ScaleFactor()));
+  AddWakeSource(sdl->wake_.Descriptor());
+  return sdl;
+}
+
+SdlDisplay::~SdlDisplay() {
+  RemoveWakeSource(wake_.Descriptor());
+  for (auto& [id, window] : hosts_) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SIZE SdlDisplay::ScreenSize() const {
+  int index = 0;
+  for (const StackedWindow& w : stack_.Windows()) {
+    if (SDL_Window* host = HostOf(w.id); host && w.visible) index = SDL_GetWindowDisplayIndex(host);
+  }
+  SDL_Rect bounds;
+  if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return SIZE{640, 480};
+  return SIZE{bounds.w / scale_, bounds.h / scale_};
+}
+
+SDL_Window* SdlDisplay::HostOf(DisplayWindowId id) const {
+  auto it = hosts_.find(id);
+  return it == hosts_.end() ? nullptr : it->second;
+}
+
+StackedWindow* SdlDisplay::WindowOf(Uint32 sdlWindowId) {
+  for (auto& [id, window] : hosts_) {
+    if (SDL_GetWindowID(window) == sdlWindowId) return stack_.Find(id);
+  }
+  return nullptr;
+}
+
+void SdlDisplay::CreateWindow(DisplayWindowId id, const DisplayWindowInfo& info) {
+  DestroyWindow(id);
+  stack_.Add(id, info);
+  const RECT& r = info.rect;
+  SDL_Window* window = SDL_CreateWindow(
+      Windows1252ToUtf8(info.title).c_str(), r.left * scale_, r.top * scale_,
+      std::max(1, r.right - r.left) * scale_, std::max(1, r.bottom - r.top) * scale_,
+      SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  // Without a host window the window still lives on the composed screen.
+  if (!window) return;
+  hosts_[id] = window;
+  SDL_SetWindowHitTest(window, &SdlDisplay::HitTest, this);
+  if (SDL_Window* owner = HostOf(info.owner)) SDL_SetWindowModalFor(window, owner);
+  wake_.Watch(ConnectionDescriptor(window));
+}
+
+void SdlDisplay::DestroyWindow(DisplayWindowId id) {
+  if (SDL_Window* window = HostOf(id)) SDL_DestroyWindow(window);
+  hosts_.erase(id);
+  stack_.Remove(id);
+}
+
+void SdlDisplay::ShowWindow(DisplayWindowId id, bool visible) {
+  StackedWindow* w = stack_.Find(id);
+  if (!w) return;
+  w->visible = visible;
+  SDL_Window* window = HostOf(id);
+  if (!visible) {
+    if (window) SDL_HideWindow(window);
+    return;
+  }
+  if (window) {
+    SDL_ShowWindow(window);
+    Blit(window, w->surface, scale_);
+  }
+  RaiseWindow(id);
+}
+
+void SdlDisplay::MoveWindow(DisplayWindowId id, RECT rect) {
+  StackedWindow* w = stack_.Find(id);
+  if (!w) return;
+  w->info.rect = rect;
+  if (SDL_Window* window = HostOf(id)) {
+    SDL_SetWindowPosition(window, rect.left * scale_, rect.top * scale_);
+    SDL_SetWindowSize(window, std::max(1, rect.right - rect.left) * scale_,
+                      std::max(1, rect.bottom - rect.top) * scale_);
+  }
+}
+
+void SdlDisplay::SetCaptionArea(DisplayWindowId id, RECT caption) {
+  if (StackedWindow* w = stack_.Find(id)) w->info.caption = caption;
+}
+
+void SdlDisplay::SetTitle(DisplayWindowId id, const std::string& title) {
+  if (StackedWindow* w = stack_.Find(id)) w->info.title = title;
+  if (SDL_Window* window = HostOf(id)) SDL_SetWindowTitle(window, Windows1252ToUtf8(title).c_str());
+}
+
+void SdlDisplay::RaiseWindow(DisplayWindowId id) {
+  stack_.Raise(id);
+  // The host stacks in the same order: the raised window, then the windows it owns.
+  bool above = false;
+  for (const StackedWindow& w : stack_.Windows()) {
+    above = above || w.id == id;
+    SDL_Window* window = HostOf(w.id);
+    if (above && window && w.visible) SDL_RaiseWindow(window);
+  }
+  if (const StackedWindow* w = stack_.Find(id); w && w->visible) {
+    if (SDL_Window* window = HostOf(id)) SDL_SetWindowInputFocus(window);
+  }
+}
+
+void SdlDisplay::Present(DisplayWindowId id, const Surface& surface) {
+  StackedWindow* w = stack_.Find(id);
+  if (!w) return;
+  w->surface = surface;
+  SDL_Window* window = HostOf(id);
+  if (!window || !w->visible) return;
+  Blit(window, surface, scale_);
+  // Drawing waits for the X server, and input read meanwhile sits in the client queue,
+  // where the connection's descriptor no longer shows it.
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) wake_.Raise();
+}
+
+bool SdlDisplay::PollEvent(InputEvent& event) {
+  if (pending_.empty()) Pump();
+  if (pending_.empty()) {
+    wake_.Clear();
+    return false;
+  }
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+void SdlDisplay::Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Translate(e);
+}
+
+void SdlDisplay::Translate(const SDL_Event& e) {
+  InputEvent ev;
+  ev.modifiers = ModifiersOf(SDL_GetModState());
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const StackedWindow* w = WindowOf(e.button.windowID);
+      if (!w || ButtonOf(e.button.button) == MouseButton::None) return;
+      ev.window = w->id;
+      ev.button = ButtonOf(e.button.button);
+      ev.screen = POINT{w->info.rect.left + e.button.x / scale_, w->info.rect.top + e.button.y / scale_};
+      const bool doubled = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
+      ev.kind = e.type == SDL_MOUSEBUTTONUP ? InputKind::MouseUp
+                : doubled                    ? InputKind::MouseDoubleClick
+                                             : InputKind::MouseDown;
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      const StackedWindow* w = WindowOf(e.motion.windowID);
+      if (!w) return;
+      ev.kind = InputKind::MouseMove;
+      ev.window = w->id;
+      ev.screen = POINT{w->info.rect.left + e.motion.x / scale_, w->info.rect.top + e.motion.y / scale_};
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const StackedWindow* w = WindowOf(e.key.windowID);
+      ev.virtualKey = VirtualKeyOf(e.key.keysym.sym);
+      if (!w || ev.virtualKey == 0) return;
+      ev.kind = e.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
+      ev.window = w->id;
+      ev.repeat = e.key.repeat != 0;
+      ev.modifiers = ModifiersOf(e.key.keysym.mod);
+      pending_.push_back(ev);
+      if (const int ch = ControlCharacterOf(ev.virtualKey); ch && ev.kind == InputKind::KeyDown) {
+        ev.kind = InputKind::Char;
+        ev.character = static_cast<std::uint8_t>(ch);
+        pending_.push_back(ev);
+      }
+      return;
+    }
+    case SDL_TEXTINPUT: {
+      const StackedWindow* w = WindowOf(e.text.windowID);
+      // Alt with a letter is a mnemonic, not typing (AltGr, the right Alt, still types).
+      if (!w || (SDL_GetModState() & KMOD_LALT)) return;
+      ev.kind = InputKind::Char;
+      ev.window = w->id;
+      for (char ch : Utf8ToWindows1252(e.text.text)) {
+        ev.character = static_cast<std::uint8_t>(ch);
+        pending_.push_back(ev);
+      }
+      return;
+    }
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(e.window);
+      return;
+    default:
+      return;
+  }
+  pending_.push_back(ev);
+}
+
+void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e) {
+  StackedWindow* w = WindowOf(e.windowID);
+  if (!w) return;
+  InputEvent ev;
+  ev.window = w->id;
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      ev.kind = InputKind::Close;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      ev.kind = InputKind::Activated;
+      break;
+    case SDL_WINDOWEVENT_MOVED: {
+      const POINT to{e.data1 / scale_, e.data2 / scale_};
+      RECT& r = w->info.rect;
+      if (to.x == r.left && to.y == r.top) return;
+      OffsetRect(&r, to.x - r.left, to.y - r.top);
+      ev.kind = InputKind::Moved;
+      ev.screen = to;
+      break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (SDL_Window* window = HostOf(w->id)) Blit(window, w->surface, scale_);
+      return;
+    default:
+      return;
+  }
+  pending_.push_back(ev);
+}
+
+SDL_HitTestResult SdlDisplay::HitTest(SDL_Window* window, const SDL_Point* area, void* self) {
+  auto* display = static_cast<SdlDisplay*>(self);
+  const StackedWindow* w = display->WindowOf(SDL_GetWindowID(window));
+  if (!w) return SDL_HITTEST_NORMAL;
+  const POINT p{area->x / display->scale_, area->y / display->scale_};
+  return PtInRect(&w->info.caption, p) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+std::unique_ptr<DisplayBackend> CreateSdlDisplay() { return SdlDisplay::Start(); }
+
+}  // namespace w16

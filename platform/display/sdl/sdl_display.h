@@ -1,0 +1,59 @@
+#pragma once
+// The sdl display: each top-level window is a borderless host window of its size and
+// place showing the surface w16 painted (caption and frame included), dragged by its
+// caption through SDL's hit testing; host input comes back as InputEvents. W16_SCALE
+// enlarges what is shown by a whole factor; the programs' coordinates stay unscaled.
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "platform/display/display.h"
+#include "platform/display/sdl/wake_signal.h"
+#include "platform/display/window_stack.h"
+
+namespace w16 {
+
+class SdlDisplay : public DisplayBackend {
+ public:
+  // nullptr when SDL's video cannot start here (no display reachable).
+  static std::unique_ptr<SdlDisplay> Start();
+  ~SdlDisplay() override;
+
+  const char* Name() const override { return "sdl"; }
+  SIZE ScreenSize() const override;
+  void CreateWindow(DisplayWindowId id, const DisplayWindowInfo& info) override;
+  void DestroyWindow(DisplayWindowId id) override;
+  void ShowWindow(DisplayWindowId id, bool visible) override;
+  void MoveWindow(DisplayWindowId id, RECT rect) override;
+  void SetCaptionArea(DisplayWindowId id, RECT caption) override;
+  void SetTitle(DisplayWindowId id, const std::string& title) override;
+  void RaiseWindow(DisplayWindowId id) override;
+  void Present(DisplayWindowId id, const Surface& surface) override;
+  bool PollEvent(InputEvent& event) override;
+  int WakeDescriptor() const override { return wake_.Descriptor(); }
+  Surface ComposeScreen() const override { return stack_.Compose(ScreenSize()); }
+
+  int Scale() const { return scale_; }
+
+ private:
+  explicit SdlDisplay(int scale) : scale_(scale) {}
+
+  SDL_Window* HostOf(DisplayWindowId id) const;
+  StackedWindow* WindowOf(Uint32 sdlWindowId);
+  void Show(const StackedWindow& w);
+  void Translate(const SDL_Event& e);
+  void TranslateWindowEvent(const SDL_WindowEvent& e);
+  void Pump();
+  static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
+
+  int scale_;
+  WindowStack stack_;
+  std::map<DisplayWindowId, SDL_Window*> hosts_;
+  std::deque<InputEvent> pending_;
+  WakeSignal wake_;
+};
+
+}  // namespace w16
