@@ -1,0 +1,93 @@
+#include "platform/kernel/dos_resolver.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/kernel/code_pages.h"
+#include "platform/kernel/dos_errors.h"
+#include "platform/kernel/dos_names.h"
+#include "platform/kernel/dos_state.h"
+#include "platform/kernel/drives.h"
+
+namespace w16 {
+
+namespace {
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  if (::realpath(path.c_str(), real) == nullptr) return std::nullopt;
+  return std::string(real);
+}
+
+bool Inside(const std::string& folder, const std::string& path) {
+  if (folder == "/") return true;
+  return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+// The deepest existing folder of the walk must lie within the drive's folder.
+bool StaysOnDrive(const ResolvedPath& r, const std::string& existing) {
+  const auto root = RealPath(r.drive.folder);
+  const auto real = RealPath(existing);
+  return root && real && Inside(*root, *real);
+}
+
+ResolvedPath Fail(ResolvedPath r, int error) {
+  r.error = error;
+  return r;
+}
+
+}  // namespace
+
+bool AbsoluteParts(std::string_view ansiPath, char& drive, std::vector<std::string>& parts, bool allowWildcards) {
+  const auto path = ParseDosPath(ansiPath, allowWildcards);
+  if (!path) return false;
+  drive = path->drive ? path->drive : CurrentDrive();
+  parts = ApplyParts(path->rooted ? std::vector<std::string>() : CurrentDirParts(drive), path->parts);
+  return true;
+}
+
+ResolvedPath ResolveDosPath(std::string_view ansiPath) {
+  char drive = 0;
+  std::vector<std::string> parts;
+  if (!AbsoluteParts(ansiPath, drive, parts)) return Fail({}, ERROR_PATH_NOT_FOUND);
+  return ResolveAbsolute(drive, parts);
+}
+
+ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts) {
+  ResolvedPath r;
+  const auto config = FindDrive(drive);
+  if (!config) return Fail(r, ERROR_INVALID_DRIVE);
+  r.drive = *config;
+  if (!DriveReady(r.drive)) return Fail(r, ERROR_NOT_READY);
+  if (FormatDosPath(drive, parts).size() >= MAX_PATH) return Fail(r, ERROR_PATH_NOT_FOUND);
+
+  std::string folder = r.drive.folder;
+  std::vector<DosEntry> entries;
+  r.isDirectory = true;
+  r.exists = true;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!ListDosEntries(folder, entries)) return Fail(r, ERROR_PATH_NOT_FOUND);
+    const auto entry = FindDosEntry(entries, parts[i]);
+    const bool last = i + 1 == parts.size();
+    if (!entry) {
+      if (!last) return Fail(r, ERROR_PATH_NOT_FOUND);
+      r.parts.push_back(parts[i]);
+      r.host = (folder == "/" ? "" : folder) + "/" + AnsiToHostName(parts[i]);
+      r.exists = r.isDirectory = false;
+      if (!StaysOnDrive(r, folder)) return Fail(r, ERROR_PATH_NOT_FOUND);
+      return r;
+    }
+    if (!last && !entry->isDirectory) return Fail(r, ERROR_PATH_NOT_FOUND);
+    r.parts.push_back(entry->dosName);
+    folder = (folder == "/" ? "" : folder) + "/" + entry->hostName;
+    r.isDirectory = entry->isDirectory;
+  }
+  r.host = folder;
+  if (!StaysOnDrive(r, folder)) return Fail(r, ERROR_PATH_NOT_FOUND);
+  return r;
+}
+
+}  // namespace w16

@@ -1,0 +1,111 @@
+#include "platform/kernel/drive_map.h"
+
+#include <algorithm>
+
+#include "platform/kernel/atomic_file.h"
+#include "platform/kernel/dos_path.h"
+#include "platform/kernel/mounts.h"
+#include "platform/kernel/profile_document.h"
+#include "platform/kernel/profile_file.h"
+#include "platform/kernel/w16_root.h"
+
+namespace w16 {
+
+namespace {
+
+constexpr std::size_t kListRoom = 65536;
+constexpr std::size_t kValueRoom = 4096;
+
+struct KindName {
+  DriveKind kind;
+  const char* name;
+};
+constexpr KindName kKindNames[] = {{DriveKind::Fixed, "fixed"},
+                                   {DriveKind::Removable, "removable"},
+                                   {DriveKind::Cdrom, "cdrom"},
+                                   {DriveKind::Network, "network"}};
+
+DriveKind ParseKind(const std::string& text) {
+  for (const KindName& k : kKindNames) {
+    if (EqualNoCase(text, k.name)) return k.kind;
+  }
+  return DriveKind::Fixed;
+}
+
+bool HasDrivesSection(const std::string& ini) {
+  std::string text;
+  if (!ReadWholeFile(ini, text)) return false;
+  return ProfileDocument::Parse(std::move(text))->FindSection("Drives") != nullptr;
+}
+
+bool LetterTaken(const std::vector<DriveConfig>& map, char letter) {
+  return std::any_of(map.begin(), map.end(), [&](const DriveConfig& d) { return d.letter == letter; });
+}
+
+DriveConfig MakeDrive(char letter, DriveKind kind, std::string folder, std::string device) {
+  DriveConfig d;
+  d.letter = letter;
+  d.kind = kind;
+  d.folder = std::move(folder);
+  d.device = std::move(device);
+  return d;
+}
+
+std::vector<DriveConfig> ConfiguredMap(const std::string& ini) {
+  std::vector<DriveConfig> map;
+  for (const std::string& key : SplitKeyList(ReadProfileKeys(ini, "Drives", kListRoom))) {
+    const std::string letter = UpperAscii(key);
+    const std::string folder = ReadProfileString(ini, "Drives", key, "", kValueRoom);
+    if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z' || !folder.starts_with("/")) continue;
+    const std::string section = "Drive " + letter;
+    DriveConfig d = MakeDrive(letter[0], ParseKind(ReadProfileString(ini, section, "Type", "fixed", kValueRoom)),
+                              folder, "");
+    if (d.kind == DriveKind::Cdrom) {
+      d.label = ReadProfileString(ini, section, "Label", "", kValueRoom);
+      d.device = ReadProfileString(ini, section, "Device", "", kValueRoom);
+    }
+    if (!LetterTaken(map, d.letter)) map.push_back(std::move(d));
+  }
+  return map;
+}
+
+std::vector<DriveConfig> DefaultMap() {
+  std::vector<DriveConfig> map;
+  map.push_back(MakeDrive('C', DriveKind::Fixed, W16Root() + "/c", ""));
+  map.push_back(MakeDrive('Z', DriveKind::Fixed, "/", ""));
+  const std::vector<Mount> mounts = ReadMounts();
+  char letter = 'D';
+  for (const OpticalDevice& dev : FindOpticalDevices()) {
+    while (letter < 'Z' && LetterTaken(map, letter)) ++letter;
+    if (letter >= 'Z') break;
+    map.push_back(MakeDrive(letter, DriveKind::Cdrom, MountPointOf(mounts, dev.device), dev.path));
+  }
+  return map;
+}
+
+}  // namespace
+
+std::vector<DriveConfig> LoadDriveMap() {
+  EnsureW16Root();
+  const std::string ini = W16IniPath();
+  std::vector<DriveConfig> map = HasDrivesSection(ini) ? ConfiguredMap(ini) : DefaultMap();
+  std::sort(map.begin(), map.end(), [](const DriveConfig& a, const DriveConfig& b) { return a.letter < b.letter; });
+  return map;
+}
+
+std::optional<DriveConfig> FindDrive(char letter) {
+  letter = UpperAscii(std::string(1, letter))[0];
+  for (DriveConfig& d : LoadDriveMap()) {
+    if (d.letter == letter) return std::move(d);
+  }
+  return std::nullopt;
+}
+
+const char* DriveKindName(DriveKind kind) {
+  for (const KindName& k : kKindNames) {
+    if (k.kind == kind) return k.name;
+  }
+  return "fixed";
+}
+
+}  // namespace w16

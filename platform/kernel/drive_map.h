@@ -1,0 +1,31 @@
+#pragma once
+// The drive map: which host folder each drive letter stands for, and what kind of drive it
+// is. Read from w16.ini at each use, so a change to the file is seen by the next call.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace w16 {
+
+enum class DriveKind { Fixed, Removable, Cdrom, Network };
+
+struct DriveConfig {
+  char letter = 0;     // 'A' to 'Z'
+  DriveKind kind = DriveKind::Fixed;
+  std::string folder;  // host folder; empty for an optical drive without a disc
+  std::string device;  // cdrom: the device (or disc image file) whose label is read
+  std::string label;   // cdrom: a fixed volume label
+};
+
+// [Drives] of w16.ini when the file has that section, else the default map: C: the root's
+// c folder, Z: the host's /, and one cdrom drive per optical device (D:, E:, ... in device
+// order, skipping letters already taken). A [Drives] key that is not a single letter, or a
+// folder that is not an absolute host path, is left out.
+std::vector<DriveConfig> LoadDriveMap();
+
+std::optional<DriveConfig> FindDrive(char letter);
+
+const char* DriveKindName(DriveKind kind);
+
+}  // namespace w16

@@ -1,0 +1,29 @@
+#pragma once
+// The state of a drive: its type as the platform reports it, whether it is ready, and its
+// volume label.
+
+#include <string>
+
+#include "platform/kernel/drive_map.h"
+
+namespace w16 {
+
+constexpr unsigned DRIVE_REMOVABLE = 2;
+constexpr unsigned DRIVE_FIXED = 3;
+constexpr unsigned DRIVE_REMOTE = 4;
+
+// drive: 0 for A:, 1 for B:, ... A cdrom drive is DRIVE_REMOTE, as the platform always
+// reported it; an unmapped drive or a number outside 0 to 25 gives 0.
+unsigned GetDriveType(int drive);
+
+// A fixed, removable or network drive is ready while its folder exists. A cdrom drive is
+// ready while a disc is there: for an optical device, while its folder is a mount point;
+// for a cdrom drive on a plain folder (no device, or a disc image file as device), while
+// that folder exists, so that a disc can be inserted by making the folder.
+bool DriveReady(const DriveConfig& drive);
+
+// The volume label in ANSI: the configured Label, else the label of the filesystem on the
+// cdrom drive's device (a block device only while the drive is ready). Empty for none.
+std::string DriveLabel(const DriveConfig& drive);
+
+}  // namespace w16

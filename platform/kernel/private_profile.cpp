@@ -1,0 +1,47 @@
+#include "platform/kernel/private_profile.h"
+
+#include "platform/automation/trace.h"
+#include "platform/kernel/dos_errors.h"
+#include "platform/kernel/dos_resolver.h"
+#include "platform/kernel/profile_file.h"
+#include "platform/kernel/windows_dirs.h"
+
+namespace w16 {
+
+namespace {
+constexpr std::size_t kDirectoryRoom = MAX_PATH;
+}  // namespace
+
+std::string ProfileHostPath(std::string_view file) {
+  if (file.empty()) return {};
+  const bool bare = file.find_first_of("\\/:") == std::string_view::npos;
+  const std::string name = bare ? GetWindowsDirectory(kDirectoryRoom) + "\\" + std::string(file) : std::string(file);
+  const ResolvedPath r = ResolveDosPath(name);
+  if (r.error != ERROR_SUCCESS || r.isDirectory) return {};
+  return r.host;
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                                    std::string_view defaultValue, std::size_t size, std::string_view file) {
+  // A name that resolves to no file reads as a missing file: the empty path.
+  const std::string path = ProfileHostPath(file);
+  if (!key) return ReadProfileKeys(path, section, size);
+  return ReadProfileString(path, section, *key, defaultValue, size);
+}
+
+std::uint16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                                   std::string_view file) {
+  return ReadProfileInt(ProfileHostPath(file), section, key, defaultValue);
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               std::string_view file) {
+  const std::string path = ProfileHostPath(file);
+  const bool ok = !path.empty() && WriteProfileString(path, section, key, value);
+  Trace("profile-write", {TraceField::Text("file", file), TraceField::Text("section", section),
+                          TraceField::Text("key", key), TraceField::Text("value", value),
+                          TraceField::Number("ok", ok)});
+  return ok;
+}
+
+}  // namespace w16
