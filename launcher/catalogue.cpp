@@ -2,7 +2,7 @@
 
 #include "common/text_composer.h"
 #include "common/tokenizer.h"
-#include "platform/kernel/profile_calls.h"
+#include "platform/kernel/private_profile.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 #include "common/text_composer.h"
+#include "platform/kernel/module_file.h"
+#include "platform/kernel/win_exec.h"
 
 namespace {
 
@@ -34,4 +36,9 @@ std::string BuildRestartCommandLine(std::string_view modulePath,
     case RestartOption::Plain: break;
   }
   return line;
+}
+
+void RestartLauncher(RestartOption option, std::int16_t entry) {
+  const std::string modulePath = w16::GetModuleFileName(kModulePathRoom);
+  w16::WinExec(BuildRestartCommandLine(modulePath, ProgramArguments(), option, entry), 1 /* SW_SHOWNORMAL */);
 }
