@@ -19,7 +19,8 @@ enum class InputKind {
   MouseMove,
   KeyDown,           // also repeats while held (repeat = true)
   KeyUp,
-  Char,              // a character typed, after its KeyDown
+  Char,              // a character typed, after its KeyDown; Enter, Tab, Backspace and Esc
+                     // type their control codes, as the platform's key translation does
   Close,             // the host asks to close the window (window manager, Alt+F4)
   Moved,             // the user moved the window on the host (caption drag): `screen`
                      // holds its new top-left
