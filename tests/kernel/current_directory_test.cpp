@@ -1,0 +1,140 @@
+// The current drive and directory with DOS rules, making directories, and paths that
+// must not leave their drive.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dos_fixture.h"
+#include "platform/kernel/current_directory.h"
+#include "platform/kernel/dos_errors.h"
+#include "platform/kernel/dos_resolver.h"
+
+using namespace w16;
+namespace fs = std::filesystem;
+
+class CurrentDirectory : public DosFixture {
+ protected:
+  void SetUp() override {
+    DosFixture::SetUp();
+    fs::create_directories(c() + "/sample/Sub Dir");
+    testing_support::WriteFile(c() + "/sample/file.txt", "x");
+    ASSERT_TRUE(DosChangeDir("C:\\"));
+  }
+};
+
+TEST_F(CurrentDirectory, SelectingDrives) {
+  EXPECT_TRUE(DosSetDrive('d')) << "an empty cdrom drive can be selected";
+  EXPECT_EQ(DosGetDrive(), 'D');
+  EXPECT_FALSE(DosChangeDir("D:\\")) << "but not entered";
+  EXPECT_FALSE(DosSetDrive('Q'));
+  EXPECT_EQ(DosGetDrive(), 'D') << "an unmapped drive leaves the current one";
+  EXPECT_FALSE(DosSetDrive('1'));
+  InsertDisc();
+  EXPECT_TRUE(DosChangeDir("D:\\"));
+}
+
+TEST_F(CurrentDirectory, ChangeWithDosRules) {
+  struct Case {
+    const char* path;
+    bool ok;
+    const char* current;  // the current directory of the current drive afterwards
+  } cases[] = {
+      {"c:\\sample", true, "C:\\SAMPLE"},
+      {"SUBDIR~1", true, "C:\\SAMPLE\\SUBDIR~1"},
+      {"..", true, "C:\\SAMPLE"},
+      {"sub dir", true, "C:\\SAMPLE\\SUBDIR~1"},
+      {"\\", true, "C:\\"},
+      {"sample\\.\\SUB DIR\\..", true, "C:\\SAMPLE"},
+      {"..\\..\\..\\..", true, "C:\\"},
+      {"", true, "C:\\"},
+      {"missing", false, "C:\\"},
+      {"sample\\file.txt", false, "C:\\"},
+      {"C:\\sample\\missing\\deeper", false, "C:\\"},
+      {"Q:\\", false, "C:\\"},
+      {"C:sample", true, "C:\\SAMPLE"},
+      {"E:", true, "E:\\"},
+      {"C:", true, "C:\\SAMPLE"},  // a bare drive returns to that drive's own current directory
+      {"\\sample\\bad|name", false, "C:\\SAMPLE"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DosChangeDir(c.path), c.ok) << c.path;
+    EXPECT_EQ(DosGetCurrentDir(0, MAX_PATH), c.current) << c.path;
+  }
+}
+
+TEST_F(CurrentDirectory, EachDriveKeepsItsOwnDirectory) {
+  fs::create_directories(root / "floppy/games");
+  ASSERT_TRUE(DosChangeDir("C:\\SAMPLE"));
+  ASSERT_TRUE(DosChangeDir("E:\\GAMES"));
+  EXPECT_EQ(DosGetDrive(), 'E');
+  EXPECT_EQ(DosGetCurrentDir('C', MAX_PATH), "C:\\SAMPLE");
+  EXPECT_EQ(DosGetCurrentDir('e', MAX_PATH), "E:\\GAMES");
+  EXPECT_EQ(DosGetCurrentDir('Q', MAX_PATH), "");
+  EXPECT_EQ(DosGetCurrentDir(0, 5), "E:\\G") << "cut to the room given";
+  EXPECT_EQ(ResolveDosPath("C:file.txt").host, c() + "/sample/file.txt") << "relative to C:'s own directory";
+}
+
+TEST_F(CurrentDirectory, FailedChangeOnAnotherDriveStillSelectsIt) {
+  EXPECT_FALSE(DosChangeDir("E:\\MISSING"));
+  EXPECT_EQ(DosGetDrive(), 'E');
+}
+
+TEST_F(CurrentDirectory, MakeOneLevel) {
+  struct Case {
+    const char* path;
+    bool ok;
+    const char* created;  // host path below c that must exist afterwards, or ""
+  } cases[] = {
+      {"C:\\New", true, "New"},
+      {"sample\\My Photos", true, "sample/My Photos"},
+      {"C:\\NEW", false, ""},  // exists (without regard to case)
+      {"C:\\A\\B", false, ""},  // no parent
+      {"C:\\sample\\file.txt\\X", false, ""},  // the parent is a file
+      {"C:\\", false, ""},
+      {"Q:\\X", false, ""},
+      {"D:\\X", false, ""},  // no disc
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DosMakeDir(c.path), c.ok) << c.path;
+    if (*c.created) EXPECT_TRUE(fs::is_directory(this->c() + "/" + c.created)) << c.path;
+  }
+  EXPECT_FALSE(fs::exists(c() + "/A"));
+  EXPECT_TRUE(DosChangeDir("new"));
+  EXPECT_EQ(DosGetCurrentDir(0, MAX_PATH), "C:\\NEW");
+}
+
+TEST_F(CurrentDirectory, OemNamesReachTheHostInItsOwnCharacterSet) {
+  ASSERT_TRUE(DosMakeDir("C:\\\x82t\x82"));  // "été" in code page 437
+  EXPECT_TRUE(fs::is_directory(c() + "/\xc3\xa9t\xc3\xa9"));
+  ASSERT_TRUE(DosChangeDir("C:\\\x82T\x82"));  // only ASCII letters fold
+  EXPECT_EQ(DosGetCurrentDir(0, MAX_PATH), "C:\\\x82T\x82");
+}
+
+TEST_F(CurrentDirectory, PathsNeverLeaveTheirDrive) {
+  fs::create_directories(root / "outside");
+  testing_support::WriteFile(root / "outside/secret.txt", "x");
+  fs::create_directory_symlink(root / "outside", c() + "/escape");
+  fs::create_directory_symlink(c() + "/sample", c() + "/inside");
+  EXPECT_EQ(ResolveDosPath("C:\\..\\..\\w16.ini").host, c() + "/w16.ini") << ".. stops at the root";
+  EXPECT_EQ(ResolveDosPath("C:\\ESCAPE\\SECRET.TXT").error, ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(DosChangeDir("C:\\ESCAPE"));
+  EXPECT_FALSE(DosMakeDir("C:\\ESCAPE\\NEW"));
+  EXPECT_TRUE(DosChangeDir("C:\\INSIDE")) << "a link within the drive is fine";
+}
+
+TEST_F(CurrentDirectory, TooLongPaths) {
+  std::string deep = "C:";
+  while (deep.size() < MAX_PATH) deep += "\\ABCDEFGH";
+  EXPECT_EQ(ResolveDosPath(deep).error, ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(DosMakeDir(deep));
+  EXPECT_FALSE(DosChangeDir(deep));
+}
+
+TEST_F(CurrentDirectory, TracesChangesAndMakes) {
+  DosMakeDir("C:\\T");
+  DosChangeDir("C:\\NOPE");
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find(" mkdir path=\"C:\\\\T\" ok=1"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" chdir path=\"C:\\\\NOPE\" ok=0"), std::string::npos) << trace;
+}
