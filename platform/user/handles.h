@@ -12,7 +12,11 @@
 
 namespace w16 {
 
-using WPARAM = std::uint32_t;
+// Wide enough for a handle of GDI (WM_CTLCOLOR carries the DC).
+using WPARAM = std::uintptr_t;
+
+constexpr BOOL FALSE = 0;
+constexpr BOOL TRUE = 1;
 // Wide enough to carry a pointer: a message whose parameter is a text carries a pointer to
 // a std::string (const for texts given, non-const for texts asked for).
 using LPARAM = std::intptr_t;
@@ -26,6 +30,7 @@ struct Handle {
   constexpr explicit Handle(std::uint16_t v) : value(v) {}
   constexpr explicit operator bool() const { return value != 0; }
   friend constexpr bool operator==(Handle, Handle) = default;
+  friend constexpr bool operator<(Handle a, Handle b) { return a.value < b.value; }
 };
 
 using HWND = Handle<struct WindowTag>;
@@ -33,8 +38,9 @@ using HMENU = Handle<struct MenuTag>;
 using HINSTANCE = Handle<struct InstanceTag>;
 
 using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
-// A dialog procedure answers TRUE for a message it handled.
-using DLGPROC = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
+// A dialog procedure answers non-zero for a message it handled; for the messages whose
+// answer is a value (WM_CTLCOLOR: a brush) that value is the answer.
+using DLGPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 using TIMERPROC = std::function<void(HWND, UINT, UINT, DWORD)>;
 
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }

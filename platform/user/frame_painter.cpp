@@ -1,0 +1,86 @@
+#include "platform/user/frame_painter.h"
+
+#include "platform/gdi/fonts.h"
+#include "platform/user/bevel.h"
+#include "platform/user/frame_metrics.h"
+#include "platform/user/painting.h"
+#include "platform/user/scroll_bar.h"
+
+namespace w16 {
+
+namespace {
+
+void Fill(HDC dc, RECT rc, int color) { FillRect(dc, &rc, GetSysColorBrush(color)); }
+
+void Frame(HDC dc, RECT rc, int color) { FrameRect(dc, &rc, GetSysColorBrush(color)); }
+
+// The system menu box: a gray square with the long white bar and its shadow.
+void PaintSystemMenuBox(HDC dc, RECT box) {
+  Fill(dc, box, COLOR_BTNFACE);
+  Fill(dc, RECT{box.right - 1, box.top, box.right, box.bottom}, COLOR_WINDOWFRAME);
+  const int w = box.right - box.left - 1, h = box.bottom - box.top;
+  RECT bar{box.left + (w - 13) / 2, box.top + (h - 3) / 2, 0, 0};
+  bar.right = bar.left + 13;
+  bar.bottom = bar.top + 3;
+  Fill(dc, RECT{bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1}, COLOR_BTNSHADOW);
+  Fill(dc, bar, COLOR_BTNHIGHLIGHT);
+  Frame(dc, bar, COLOR_WINDOWFRAME);
+}
+
+// The minimize box: a raised button with a small black triangle pointing down.
+void PaintMinimizeBox(HDC dc, RECT box) {
+  Fill(dc, RECT{box.left, box.top, box.left + 1, box.bottom}, COLOR_WINDOWFRAME);
+  RECT face{box.left + 1, box.top, box.right, box.bottom};
+  Fill(dc, face, COLOR_BTNFACE);
+  PaintBevel(dc, face, false, 1);
+  const int cx = (face.left + face.right) / 2, cy = (face.top + face.bottom) / 2 - 2;
+  for (int row = 0; row < 4; ++row)
+    Fill(dc, RECT{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1}, COLOR_BTNTEXT);
+}
+
+void PaintCaption(HDC dc, const Window& w, bool active) {
+  RECT bar = CaptionBar(w);
+  Fill(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  Fill(dc, RECT{bar.left, bar.bottom, bar.right, bar.bottom + 1}, COLOR_WINDOWFRAME);
+  RECT text = bar;
+  if (RECT sys = SystemMenuBox(w); !IsRectEmpty(&sys)) {
+    PaintSystemMenuBox(dc, sys);
+    text.left = sys.right;
+  }
+  if (RECT min = MinimizeBox(w); !IsRectEmpty(&min)) {
+    PaintMinimizeBox(dc, min);
+    text.right = min.left;
+  }
+  HGDIOBJ oldFont = SelectObject(dc, GetSystemFont());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  DrawText(dc, w.text, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+}
+
+}  // namespace
+
+void PaintFrame(HWND hwnd) {
+  Window* w = FindWindowData(hwnd);
+  if (!w) return;
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return;
+  const RECT whole{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  const bool active = GetActiveWindow() == hwnd;
+  if (HasDialogFrame(w->style, w->exStyle)) {
+    RECT band = whole;
+    Frame(dc, band, COLOR_WINDOWFRAME);
+    const int color = active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+    for (int i = 1; i < kDialogFrame; ++i) {
+      InflateRect(&band, -1, -1);
+      Frame(dc, band, i == kDialogFrame - 1 ? COLOR_WINDOWFRAME : color);
+    }
+  } else if ((w->style & WS_BORDER) || (w->style & WS_THICKFRAME)) {
+    Frame(dc, whole, COLOR_WINDOWFRAME);
+  }
+  if (HasCaption(w->style) && !w->IsChild()) PaintCaption(dc, *w, active);
+  if (w->style & WS_VSCROLL) PaintVerticalScrollBar(dc, *w);
+  ReleaseDC(hwnd, dc);
+}
+
+}  // namespace w16

@@ -1,0 +1,59 @@
+#include "platform/user/painting.h"
+#include "platform/user/static_state.h"
+
+namespace w16 {
+
+namespace {
+
+int FrameColor(STYLE type) {
+  switch (type) {
+    case SS_GRAYRECT: case SS_GRAYFRAME: return COLOR_BTNSHADOW;
+    case SS_WHITERECT: case SS_WHITEFRAME: return COLOR_WINDOW;
+    default: return COLOR_WINDOWFRAME;
+  }
+}
+
+UINT TextFormat(STYLE style) {
+  UINT format = DT_WORDBREAK | DT_EXPANDTABS;
+  switch (style & SS_TYPEMASK) {
+    case SS_CENTER: format |= DT_CENTER; break;
+    case SS_RIGHT: format |= DT_RIGHT; break;
+    case SS_SIMPLE: case SS_LEFTNOWORDWRAP: format = DT_SINGLELINE | DT_EXPANDTABS; break;
+  }
+  if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+  return format;
+}
+
+}  // namespace
+
+void PaintStatic(HWND hwnd, const StaticState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  Window* w = FindWindowData(hwnd);
+  if (!dc || !w) return;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  const STYLE type = w->style & SS_TYPEMASK;
+  switch (type) {
+    case SS_BLACKFRAME: case SS_GRAYFRAME: case SS_WHITEFRAME:
+      FrameRect(dc, &rc, GetSysColorBrush(FrameColor(type)));
+      break;
+    case SS_BLACKRECT: case SS_GRAYRECT: case SS_WHITERECT:
+      FillRect(dc, &rc, GetSysColorBrush(FrameColor(type)));
+      break;
+    case SS_ICON:
+      FillRect(dc, &rc, ControlColors(hwnd, dc, CTLCOLOR_STATIC));
+      if (s.icon) DrawIcon(dc, 0, 0, s.icon);
+      break;
+    default: {
+      FillRect(dc, &rc, ControlColors(hwnd, dc, CTLCOLOR_STATIC));
+      SelectObject(dc, ControlFont(*w));
+      SetBkMode(dc, TRANSPARENT);
+      if (w->style & WS_DISABLED) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+      DrawText(dc, w->text, &rc, TextFormat(w->style));
+    }
+  }
+  EndPaint(hwnd, &ps);
+}
+
+}  // namespace w16

@@ -1,0 +1,33 @@
+#include "platform/user/system_classes.h"
+
+#include "platform/gdi/sys_colors.h"
+#include "platform/user/combo_state.h"
+#include "platform/user/dialog.h"
+
+namespace w16 {
+
+void RegisterSystemClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto add = [](const char* name, WNDPROC proc, int extra, int background) {
+    WNDCLASS wc;
+    wc.lpszClassName = name;
+    wc.lpfnWndProc = std::move(proc);
+    wc.cbWndExtra = extra;
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.hCursor = HCURSOR(1);
+    wc.hbrBackground = background ? reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(background)) : nullptr;
+    RegisterClass(wc);
+  };
+  add("BUTTON", ButtonProc, 0, 0);
+  add("STATIC", StaticProc, 0, 0);
+  add("EDIT", EditProc, 0, COLOR_WINDOW + 1);
+  add("LISTBOX", ListBoxProc, 0, COLOR_WINDOW + 1);
+  add("COMBOBOX", ComboBoxProc, 0, COLOR_WINDOW + 1);
+  add(kDialogClass.c_str(), DefDlgProc, DLGWINDOWEXTRA, COLOR_WINDOW + 1);
+  add(kMenuClass.c_str(), PopupMenuProc, 0, COLOR_MENU + 1);
+  add(kComboListClass.c_str(), ComboListProc, 0, COLOR_WINDOW + 1);
+}
+
+}  // namespace w16
