@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "platform/kernel/event_wait.h"
@@ -62,12 +63,22 @@ bool StartedAlive(Instance& inst) {
   return inst.pidfd >= 0;
 }
 
-bool Zombie(const std::string& proc) {
-  std::ifstream stat(proc + "/stat");
+struct ProcStat {
+  char state = 'X';
+  pid_t parent = 0;
+};
+
+ProcStat ReadProcStat(const std::string& proc) {
+  std::ifstream in(proc + "/stat");
   std::string line;
-  std::getline(stat, line);
+  std::getline(in, line);
+  ProcStat st;
+  // "pid (name) state ppid ...": the name may hold blanks and parentheses.
   const std::size_t close = line.rfind(')');
-  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' || line[close + 2] == 'X';
+  if (close == std::string::npos) return st;
+  std::istringstream rest(line.substr(close + 1));
+  rest >> st.state >> st.parent;
+  return st;
 }
 
 bool RunsProgram(const std::string& proc, const FileId& program) {
@@ -83,11 +94,13 @@ bool RunsProgram(const std::string& proc, const FileId& program) {
   return false;
 }
 
-// The live processes of this user that run the program.
+// The live processes of this user that run the program. A process forked by one of them
+// that still runs the same file (a shell between its fork and exec) is part of that
+// instance, not another one.
 std::set<pid_t> ProgramProcesses(const FileId& program) {
-  std::set<pid_t> pids;
+  std::map<pid_t, pid_t> parents;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("/proc"), ::closedir);
-  if (!dir) return pids;
+  if (!dir) return {};
   const uid_t me = ::getuid();
   while (const dirent* d = ::readdir(dir.get())) {
     char* end = nullptr;
@@ -96,7 +109,12 @@ std::set<pid_t> ProgramProcesses(const FileId& program) {
     const std::string proc = std::string("/proc/") + d->d_name;
     struct stat st {};
     if (::stat(proc.c_str(), &st) != 0 || st.st_uid != me) continue;
-    if (!Zombie(proc) && RunsProgram(proc, program)) pids.insert(static_cast<pid_t>(pid));
+    const ProcStat ps = ReadProcStat(proc);
+    if (ps.state != 'Z' && ps.state != 'X' && RunsProgram(proc, program)) parents[static_cast<pid_t>(pid)] = ps.parent;
+  }
+  std::set<pid_t> pids;
+  for (const auto& [pid, parent] : parents) {
+    if (!parents.contains(parent)) pids.insert(pid);
   }
   return pids;
 }
