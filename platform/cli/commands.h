@@ -10,5 +10,8 @@ namespace w16::cli {
 using Args = std::vector<std::string>;
 
 int RunIni(const Args& args);
+int RunDrives(const Args& args);
+int RunPath(const Args& args);
+int RunExec(const Args& args);
 
 }  // namespace w16::cli

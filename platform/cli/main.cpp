@@ -18,6 +18,9 @@ const Command kCommands[] = {
      "  ini keys FILE SECTION [--size N]\n"
      "  ini int FILE SECTION KEY [--default N]\n"
      "  ini set FILE SECTION KEY VALUE"},
+    {"drives", w16::cli::RunDrives, "drives"},
+    {"path", w16::cli::RunPath, "path DOSPATH"},
+    {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE"},
 };
 
 int Usage(std::FILE* to) {
