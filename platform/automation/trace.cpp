@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/automation/c_escape.h"
+#include "platform/automation/process_events.h"
 
 namespace w16 {
 
@@ -20,6 +21,10 @@ int TraceFd() {
   }();
   return fd;
 }
+
+// Every program that can trace announces itself before main: this file is linked into every
+// program that uses w16 at all.
+const bool announced = (AnnounceProcess(), true);
 
 }  // namespace
 

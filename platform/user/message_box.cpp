@@ -4,6 +4,7 @@
 #include "platform/user/message_box.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/automation/trace.h"
@@ -11,6 +12,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
+#include "platform/user/message_box_query.h"
 #include "platform/user/modal_run.h"
 #include "platform/user/text_measure.h"
 
@@ -21,6 +23,11 @@ namespace {
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonGap = 8;
+
+std::map<HWND, std::string>& OpenBoxes() {
+  static std::map<HWND, std::string> boxes;
+  return boxes;
+}
 
 struct ButtonSpec {
   int id;
@@ -111,6 +118,13 @@ HWND Child(HWND box, const char* cls, const std::string& text, STYLE style, RECT
 
 }  // namespace
 
+bool IsMessageBox(HWND hwnd, std::string* text) {
+  auto it = OpenBoxes().find(hwnd);
+  if (it == OpenBoxes().end()) return false;
+  if (text) *text = it->second;
+  return true;
+}
+
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
   Trace("messagebox", {TraceField::Text("caption", caption), TraceField::Number("flags", flags),
                        TraceField::Text("text", text)});
@@ -167,7 +181,9 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
   }
   SendMessage(box, DM_SETDEFID, static_cast<WPARAM>(buttons[def].id), 0);
   SetFocus(defButton);
+  OpenBoxes()[box] = text;
   const int result = RunModalDialog(box);
+  OpenBoxes().erase(box);
   Trace("messagebox-result", {TraceField::Number("value", result)});
   return result;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/kernel/event_wait.h"
+#include "platform/user/posted_task.h"
 #include "platform/user/host_input.h"
 #include "platform/user/paint_scheduler.h"
 #include "platform/user/timer_list.h"
@@ -22,6 +23,7 @@ struct Queue {
   int quitCode = 0;
   int wakeFd = -1;
   IdleHook idle;
+  std::deque<std::function<void()>> tasks;
   bool inIdle = false;
   MSG last;
 };
@@ -72,12 +74,12 @@ bool Look(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     return true;
   }
   HWND paint = WindowToPaint(filter);
-  if (paint && Matches(MSG{paint, WM_PAINT}, filter, first, last)) {
+  if (paint && Matches(MSG{paint, WM_PAINT, 0, 0, 0, {}}, filter, first, last)) {
     *msg = MSG{paint, WM_PAINT, 0, 0, now, {}};
     return true;
   }
   MSG timer;
-  if (Matches(MSG{filter, WM_TIMER}, nullptr, first, last) && TakeDueTimer(now, &timer) &&
+  if (Matches(MSG{filter, WM_TIMER, 0, 0, 0, {}}, nullptr, first, last) && TakeDueTimer(now, &timer) &&
       (!filter || timer.hwnd == filter)) {
     *msg = timer;
     return true;
@@ -95,7 +97,16 @@ int RunIdle(Queue& q) {
   return limit;
 }
 
+// The message that stands for a posted task; in the range the platform keeps for itself.
+constexpr UINT kTaskMessage = 0x03FE;
+
 }  // namespace
+
+void PostTask(std::function<void()> task) {
+  Queue& q = TheQueue();
+  q.tasks.push_back(std::move(task));
+  PostMessage(nullptr, kTaskMessage, 0, 0);
+}
 
 DWORD GetTickCount() {
   using namespace std::chrono;
@@ -174,6 +185,14 @@ BOOL TranslateMessage(const MSG* msg) {
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;
   if (msg->message == WM_TIMER && CallTimerProc(*msg)) return 0;
+  if (msg->message == kTaskMessage && !msg->hwnd) {
+    Queue& q = TheQueue();
+    if (q.tasks.empty()) return 0;
+    auto task = std::move(q.tasks.front());
+    q.tasks.pop_front();
+    task();
+    return 0;
+  }
   if (!msg->hwnd) return 0;
   LRESULT r = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   // A WM_PAINT handler that did not validate would be asked again at once, forever.

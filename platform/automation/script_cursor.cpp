@@ -1,0 +1,79 @@
+#include "platform/automation/script_cursor.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace w16 {
+
+namespace {
+
+std::string NewCursorPath() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder = runtime && *runtime ? std::string(runtime) + "/w16" : std::string("/tmp");
+  ::mkdir(folder.c_str(), 0700);
+  return folder + "/script-" + std::to_string(::getpid()) + "-" + std::to_string(SharedClockMs()) + ".pos";
+}
+
+}  // namespace
+
+std::int64_t SharedClockMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+ScriptCursor ScriptCursor::Open() {
+  const char* named = std::getenv("W16_SCRIPT_POS");
+  if (named && *named) return ScriptCursor(::open(named, O_RDWR | O_CLOEXEC));
+  const std::string path = NewCursorPath();
+  ScriptCursor cursor(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (cursor.Valid()) {
+    ::setenv("W16_SCRIPT_POS", path.c_str(), 1);
+    ScriptPosition start;
+    start.lineSinceMs = SharedClockMs();
+    cursor.Lock();
+    cursor.Unlock(start, true);
+  }
+  return cursor;
+}
+
+ScriptCursor::~ScriptCursor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ScriptCursor::ScriptCursor(ScriptCursor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+ScriptPosition ScriptCursor::Lock() {
+  ScriptPosition pos;
+  if (fd_ < 0) return pos;
+  ::flock(fd_, LOCK_EX);
+  char buf[128] = {};
+  const ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
+  long long line = 0, since = 0, notBefore = 0;
+  if (n > 0 && std::sscanf(buf, "%lld %lld %lld", &line, &since, &notBefore) == 3) {
+    pos.line = static_cast<std::size_t>(line < 0 ? 0 : line);
+    pos.lineSinceMs = since;
+    pos.notBeforeMs = notBefore;
+  }
+  return pos;
+}
+
+void ScriptCursor::Unlock(const ScriptPosition& pos, bool write) {
+  if (fd_ < 0) return;
+  if (write) {
+    char buf[128];
+    const int n = std::snprintf(buf, sizeof buf, "%zu %lld %lld\n", pos.line, static_cast<long long>(pos.lineSinceMs),
+                                static_cast<long long>(pos.notBeforeMs));
+    if (::ftruncate(fd_, 0) == 0) [[maybe_unused]] auto w = ::pwrite(fd_, buf, static_cast<std::size_t>(n), 0);
+  }
+  ::flock(fd_, LOCK_UN);
+}
+
+}  // namespace w16

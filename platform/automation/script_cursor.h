@@ -1,0 +1,39 @@
+#pragma once
+// Where every process started with one script stands in it: a small file, locked while a
+// process reads or moves it, named in W16_SCRIPT_POS so that processes started from the
+// first one (which makes it) find it in their environment.
+
+#include <cstdint>
+#include <string>
+
+namespace w16 {
+
+struct ScriptPosition {
+  std::size_t line = 0;            // index of the next command
+  std::int64_t lineSinceMs = 0;    // when that command became the next one
+  std::int64_t notBeforeMs = 0;    // nothing is taken before this time (sleep)
+};
+
+class ScriptCursor {
+ public:
+  // Opens the file named by W16_SCRIPT_POS, or makes one and names it there.
+  static ScriptCursor Open();
+  ~ScriptCursor();
+  ScriptCursor(ScriptCursor&& other) noexcept;
+  ScriptCursor(const ScriptCursor&) = delete;
+  ScriptCursor& operator=(const ScriptCursor&) = delete;
+
+  bool Valid() const { return fd_ >= 0; }
+  // Locks the file and reads the position; Unlock writes `pos` back when `write`.
+  ScriptPosition Lock();
+  void Unlock(const ScriptPosition& pos, bool write);
+
+ private:
+  explicit ScriptCursor(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+// Milliseconds on a clock that all processes of the machine share.
+std::int64_t SharedClockMs();
+
+}  // namespace w16
