@@ -1,0 +1,1 @@
+w16_fuzz_target(dos_path_fuzz dos_path_fuzz.cpp)
