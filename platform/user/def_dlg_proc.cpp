@@ -1,6 +1,7 @@
 // The defaults of a dialog window: its procedure's answers, background, focus keeping,
 // default button and closing.
 
+#include "platform/user/dialog_look.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/message_box.h"
 #include "platform/user/painting.h"
@@ -18,6 +19,7 @@ LRESULT EraseBackground(HWND dialog, HDC dc) {
   RECT rc;
   GetClientRect(dialog, &rc);
   FillRect(dc, &rc, brush);
+  if (HasLook3D(dialog)) PaintLook3DRings(dialog, dc);
   return 1;
 }
 
@@ -41,6 +43,11 @@ WORD DefaultId(HWND dialog, const DialogState& s) {
 LRESULT DialogDefault(HWND dialog, DialogState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: return EraseBackground(dialog, reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLOR:
+      if (HasLook3D(dialog))
+        if (HBRUSH b = Look3DControlColors(reinterpret_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam))))
+          return reinterpret_cast<LRESULT>(b);
+      return DefWindowProc(dialog, message, wParam, lParam);
     case WM_ACTIVATE:
       if (LOWORD(static_cast<DWORD>(wParam)) == WA_INACTIVE) {
         if (IsChild(dialog, GetFocus())) s.savedFocus = GetFocus();
@@ -78,14 +85,18 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!s) return DefWindowProc(dialog, message, wParam, lParam);
   if (s->proc) {
     DLGPROC proc = s->proc;  // the procedure may end and destroy the dialog
-    s->msgResult = 0;
+    SetWindowLong(dialog, DWL_MSGRESULT, 0);
     if (LRESULT handled = proc(dialog, message, wParam, lParam)) {
       if (message == WM_CTLCOLOR) return handled;
-      s = FindDialogState(dialog);
-      return s ? s->msgResult : 0;
+      return GetWindowLong(dialog, DWL_MSGRESULT);
     }
-    if (!(s = FindDialogState(dialog))) return 0;
   }
+  return DefDialogProcessing(dialog, message, wParam, lParam);
+}
+
+LRESULT DefDialogProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  DialogState* s = FindDialogState(dialog);
+  if (!s) return DefWindowProc(dialog, message, wParam, lParam);
   return DialogDefault(dialog, *s, message, wParam, lParam);
 }
 

@@ -26,7 +26,12 @@ int DialogBoxIndirect(HINSTANCE instance, const DialogTemplate& dialog, HWND par
 // Ends a modal run with `result`; a modeless dialog is hidden.
 BOOL EndDialog(HWND dialog, int result);
 
+// The dialog class's window procedure: the dialog procedure first; what it leaves (answers
+// 0 to) gets DefDialogProcessing. A handled message's answer is DWL_MSGRESULT's, except
+// WM_CTLCOLOR's, which is what the dialog procedure returned.
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The platform dialog's own handling of a message, without the dialog procedure.
+LRESULT DefDialogProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Handles the dialog keys of a message meant for the dialog or one of its controls and
 // dispatches the message; FALSE when the message is for another window.
 BOOL IsDialogMessage(HWND dialog, MSG* msg);

@@ -1,5 +1,7 @@
 #include "platform/user/dialog_look.h"
 
+#include "platform/user/bevel.h"
+#include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_data.h"
 
@@ -24,6 +26,29 @@ void SetDialogLook3D(HWND dialog, bool on) {
 bool HasLook3D(HWND hwnd) {
   Window* w = FindWindowData(hwnd);
   return w && w->look3d;
+}
+
+HBRUSH Look3DControlColors(HDC dc, WORD type) {
+  switch (type) {
+    case CTLCOLOR_DLG: case CTLCOLOR_STATIC: case CTLCOLOR_BTN: case CTLCOLOR_MSGBOX:
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      return GetSysColorBrush(COLOR_BTNFACE);
+    default: return nullptr;
+  }
+}
+
+void PaintLook3DRings(HWND dialog, HDC dc) {
+  Window* w = FindWindowData(dialog);
+  if (!w) return;
+  for (HWND c : w->children) {
+    Window* child = FindWindowData(c);
+    if (!child || !(child->style & WS_VISIBLE) || !child->look3d) continue;
+    if (!(child->style & WS_BORDER) && child->className != "COMBOBOX") continue;
+    RECT ring = child->rect;
+    InflateRect(&ring, 1, 1);
+    PaintBevel(dc, ring, true, 1);
+  }
 }
 
 }  // namespace w16

@@ -14,7 +14,6 @@ struct DialogState {
   bool modal = false;
   bool ended = false;
   int result = 0;
-  LRESULT msgResult = 0;
   ~DialogState();
 };
 

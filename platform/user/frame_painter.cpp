@@ -75,6 +75,12 @@ void PaintFrame(HWND hwnd) {
       InflateRect(&band, -1, -1);
       Frame(dc, band, i == kDialogFrame - 1 ? COLOR_WINDOWFRAME : color);
     }
+  } else if (w->IsChild() && (w->style & WS_BORDER) && w->look3d) {
+    // The inner half of the 3D look's sunken edge; the dialog draws the outer ring.
+    Fill(dc, RECT{0, 0, whole.right, 1}, COLOR_WINDOWFRAME);
+    Fill(dc, RECT{0, 0, 1, whole.bottom}, COLOR_WINDOWFRAME);
+    Fill(dc, RECT{0, whole.bottom - 1, whole.right, whole.bottom}, COLOR_BTNFACE);
+    Fill(dc, RECT{whole.right - 1, 0, whole.right, whole.bottom}, COLOR_BTNFACE);
   } else if ((w->style & WS_BORDER) || (w->style & WS_THICKFRAME)) {
     Frame(dc, whole, COLOR_WINDOWFRAME);
   }
