@@ -138,6 +138,19 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: Click(hwnd, *s, lParam, true); return 0;
     case WM_KEYDOWN: KeyDown(hwnd, *s, static_cast<int>(wParam)); return 0;
     case WM_SIZE: Refresh(hwnd, *s); return 0;
+    case WM_SETFONT: {
+      DefWindowProc(hwnd, message, wParam, lParam);
+      // Unless told otherwise the box shows whole lines only, as the platform's does.
+      if (!(GetWindowLong(hwnd, GWL_STYLE) & LBS_NOINTEGRALHEIGHT)) {
+        Window* w = FindWindowData(hwnd);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const int extra = client.bottom % std::max(1, ItemHeight(hwnd));
+        MoveWindow(hwnd, w->rect.left, w->rect.top, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top - extra, FALSE);
+      }
+      Refresh(hwnd, *s);
+      return 0;
+    }
     case LB_GETTOPINDEX: return s->list.top;
     case LB_SETTOPINDEX: s->list.top = static_cast<int>(wParam); Refresh(hwnd, *s); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
