@@ -130,11 +130,3 @@ TEST_F(CurrentDirectory, TooLongPaths) {
   EXPECT_FALSE(DosMakeDir(deep));
   EXPECT_FALSE(DosChangeDir(deep));
 }
-
-TEST_F(CurrentDirectory, TracesChangesAndMakes) {
-  DosMakeDir("C:\\T");
-  DosChangeDir("C:\\NOPE");
-  const std::string trace = Trace();
-  EXPECT_NE(trace.find(" mkdir path=\"C:\\\\T\" ok=1"), std::string::npos) << trace;
-  EXPECT_NE(trace.find(" chdir path=\"C:\\\\NOPE\" ok=0"), std::string::npos) << trace;
-}

@@ -4,16 +4,13 @@
 //   C: c (fixed)            D: disc (cdrom on a plain folder: a disc is "in" while it exists)
 //   E: floppy (removable)   N: net (network)       Z: / (fixed)
 // The folders c, floppy and net exist; disc does not (the drive is empty).
-//
-// A process opens its trace once, so all tests of the program share one trace file;
-// Trace() gives what the current test added to it.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -23,8 +20,6 @@ class DosFixture : public ::testing::Test {
     for (const char* folder : {"c", "floppy", "net"}) std::filesystem::create_directories(root / folder);
     WriteIni("");
     ::setenv("W16_ROOT", root.path().c_str(), 1);
-    ::setenv("W16_TRACE", TracePath().c_str(), 1);
-    traceStart_ = testing_support::ReadFile(TracePath()).size();
   }
   void TearDown() override { ::unsetenv("W16_ROOT"); }
 
@@ -39,19 +34,12 @@ class DosFixture : public ::testing::Test {
   void InsertDisc() { std::filesystem::create_directories(disc()); }
   std::string disc() const { return root / "disc"; }
   std::string c() const { return root / "c"; }
-  std::string Trace() const { return testing_support::ReadFile(TracePath()).substr(traceStart_); }
-
-  static std::string TracePath() {
-    return (std::filesystem::temp_directory_path() / ("w16-kernel-trace." + std::to_string(::getpid()))).string();
-  }
 
   testing_support::TempDir root;
-
- private:
-  std::size_t traceStart_ = 0;
-
-  struct RemoveTrace : ::testing::Environment {
-    void TearDown() override { std::filesystem::remove(TracePath()); }
-  };
-  static inline const bool registered_ = (::testing::AddGlobalTestEnvironment(new RemoveTrace), true);
 };
+
+// Runs one test of this test program in a child process started as `program` (this
+// program, or a link to it), in folder, with extra environment entries; true when it
+// passed. For what a process fixes when it starts: its trace, the path it was started by.
+bool RunTestInChild(const std::string& program, const std::string& folder, const std::string& test,
+                    const std::vector<std::string>& env);

@@ -48,11 +48,3 @@ TEST_F(PrivateProfile, NamesThatReachNoFileReadAsMissingAndCannotBeWritten) {
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "V", file)) << file;
   }
 }
-
-TEST_F(PrivateProfile, WritesAreTraced) {
-  WritePrivateProfileString("Discs", "PHOTOS;1", "D:\\VIEW.EXE,Photos", "TUVO.INI");
-  EXPECT_NE(Trace().find(" profile-write file=\"TUVO.INI\" section=\"Discs\" key=\"PHOTOS;1\" "
-                         "value=\"D:\\\\VIEW.EXE,Photos\""),
-            std::string::npos)
-      << Trace();
-}

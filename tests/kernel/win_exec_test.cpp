@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/eventfd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -188,11 +187,6 @@ TEST_F(WinExecTest, AProgramThatEndsAtOnceIsAStart) {
   EXPECT_TRUE(EndsWithin(h, 5000));
 }
 
-TEST_F(WinExecTest, IsTraced) {
-  WinExec("C:\\NOPE.EXE /x", 1);
-  EXPECT_NE(Trace().find(" winexec cmdline=\"C:\\\\NOPE.EXE /x\" show=1 result=2"), std::string::npos) << Trace();
-}
-
 // The child half of the next test: it reports its module file name when asked to.
 TEST(ModuleFileName, Report) {
   const char* out = std::getenv("W16_TEST_MODULE_OUT");
@@ -204,15 +198,6 @@ TEST_F(WinExecTest, ModuleFileNameThroughALinkNamesTheLink) {
   fs::create_directories(c() + "/disk");
   fs::create_symlink(fs::read_symlink("/proc/self/exe"), c() + "/disk/setup");
   const std::string out = root / "module";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("W16_TEST_MODULE_OUT", out.c_str(), 1);
-    ::chdir(c().c_str());
-    ::execl("disk/setup", "disk/setup", "--gtest_filter=ModuleFileName.Report", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(RunTestInChild("disk/setup", c(), "ModuleFileName.Report", {"W16_TEST_MODULE_OUT=" + out}));
   EXPECT_EQ(ReadFile(out), "C:\\DISK\\SETUP|C:\\D");
 }
