@@ -4,17 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/gdi/windows1252.h"
+
 namespace w16 {
 
 namespace {
-
-// Unicode of the bytes 0x80-0x9F of Windows-1252; 0 marks the five unassigned ones. The
-// bytes 0xA0-0xFF are Latin-1 and need no table.
-constexpr std::array<std::uint16_t, 32> kAnsiHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Unicode of the bytes 0x80-0xFF of code page 437.
 constexpr std::array<std::uint16_t, 128> kOemHigh = {
@@ -37,16 +31,16 @@ constexpr std::array<std::uint16_t, 128> kOemHigh = {
 
 constexpr char kMissing = '_';
 
+// The five bytes Windows-1252 leaves unassigned have no character: nothing maps to them.
 char32_t AnsiToUnicode(unsigned char c) {
-  if (c < 0x80 || c >= 0xA0) return c;
-  return kAnsiHigh[c - 0x80];
+  const char32_t u = Windows1252ToUnicode(c);
+  return u >= 0x80 && u < 0xA0 ? 0 : u;
 }
 
 std::optional<unsigned char> UnicodeToAnsi(char32_t u) {
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
-  auto it = std::find(kAnsiHigh.begin(), kAnsiHigh.end(), u);
-  if (u == 0 || it == kAnsiHigh.end()) return std::nullopt;
-  return static_cast<unsigned char>(0x80 + (it - kAnsiHigh.begin()));
+  const int c = u >= 0x80 && u < 0xA0 ? -1 : UnicodeToWindows1252(u);
+  if (u == 0 || c < 0) return std::nullopt;
+  return static_cast<unsigned char>(c);
 }
 
 std::optional<unsigned char> UnicodeToOem(char32_t u) {
@@ -54,19 +48,6 @@ std::optional<unsigned char> UnicodeToOem(char32_t u) {
   auto it = std::find(kOemHigh.begin(), kOemHigh.end(), u);
   if (it == kOemHigh.end()) return std::nullopt;
   return static_cast<unsigned char>(0x80 + (it - kOemHigh.begin()));
-}
-
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
 }
 
 // Decodes one UTF-8 sequence at text[i]; nullopt for anything malformed, overlong or a
@@ -134,13 +115,6 @@ std::optional<std::string> HostNameToAnsi(std::string_view utf8) {
   return out;
 }
 
-std::string AnsiToHostName(std::string_view ansi) {
-  std::string out;
-  for (unsigned char c : ansi) {
-    const char32_t u = AnsiToUnicode(c);
-    AppendUtf8(out, u ? u : c);
-  }
-  return out;
-}
+std::string AnsiToHostName(std::string_view ansi) { return Windows1252ToUtf8(ansi); }
 
 }  // namespace w16
