@@ -67,7 +67,7 @@ class GalleryDialog : public Base {
       SetDlgItemText(this->Handle(), IDC_STATUS, "Waiting");
     });
     this->OnMessage(WM_SYSCOMMAND, [this](Message& m) {
-      if ((m.wParam & 0xFFF0) == IDM_ABOUT) {
+      if (m.wParam == IDM_ABOUT) {
         CentredDialog about(this, IDD_ABOUT);
         about.Execute();
       } else {
