@@ -125,11 +125,17 @@ std::set<pid_t> LiveInstances(Instance& inst) {
   return pids;
 }
 
+// Handles are given out in turn; after the last one, those of ended instances are given
+// out again. 0 when every handle stands for a running program.
 std::uint16_t FreeHandle() {
   static std::uint16_t next = kFirstHandle;
-  const auto& instances = Instances();
-  while (instances.contains(next) || next < kFirstHandle) ++next;
-  return next++;
+  auto& instances = Instances();
+  for (unsigned tries = 0; tries <= 0xFFFF; ++tries, ++next) {
+    if (next < kFirstHandle) continue;
+    auto it = instances.find(next);
+    if (it == instances.end() || !StartedAlive(it->second)) return next++;
+  }
+  return 0;
 }
 
 int RemainingMs(std::chrono::steady_clock::time_point deadline, int timeoutMs) {
@@ -146,7 +152,7 @@ std::uint16_t AddInstance(const std::string& programFile, pid_t pid, int pidfd) 
   inst.pid = pid;
   inst.pidfd = pidfd;
   const std::uint16_t handle = FreeHandle();
-  Instances()[handle] = inst;
+  if (handle != 0) Instances()[handle] = inst;
   return handle;
 }
 

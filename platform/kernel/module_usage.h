@@ -14,7 +14,8 @@
 
 namespace w16 {
 
-// Records a started process and gives its instance handle (32 or more).
+// Records a started process and gives its instance handle (32 or more), or 0 when all
+// 65,504 handles stand for running programs.
 std::uint16_t AddInstance(const std::string& programFile, pid_t pid, int pidfd);
 
 // 0 for a handle that WinExec did not give, or once the program has no live instance.

@@ -127,7 +127,8 @@ std::uint16_t Exec(std::string_view cmdLine) {
   const ResolvedPath here = ResolveAbsolute(CurrentDrive(), CurrentDirParts(CurrentDrive()));
   const StartedProcess started = StartDetached(argv, here.error == ERROR_SUCCESS ? here.host : std::string());
   if (started.pid < 0) return static_cast<std::uint16_t>(StartError(started.error));
-  return AddInstance(program.host, started.pid, started.pidfd);
+  const std::uint16_t instance = AddInstance(program.host, started.pid, started.pidfd);
+  return instance != 0 ? instance : static_cast<std::uint16_t>(ERROR_NOT_ENOUGH_MEMORY);
 }
 
 }  // namespace
