@@ -101,7 +101,7 @@ const ScriptCase kScripts[] = {
      "window 100\n"
      "sysmenu 61536\n",
      0,
-     {"script line=2", "template=0 class=\"#32768\"", "window-destroy", "script line=3",
+     {"script line=2", "template=0 class=\"#32768\"", "script line=3", "window-destroy",
       "template=101 class=\"#32770\" caption=\"About Gallery\"", "script line=5", "window-destroy", "script line=7",
       "window-destroy hwnd=256", "exit code=0"}},
     {"AltMnemonicPressesButton",
