@@ -195,7 +195,7 @@ bool LexFile(LexState& st, const std::string& file, const std::string& text, boo
   st.inComment = false;
   int lineNo = 0;
   std::size_t pos = 0;
-  while (pos <= text.size()) {
+  while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(pos, end - pos);
@@ -203,7 +203,7 @@ bool LexFile(LexState& st, const std::string& file, const std::string& text, boo
     ++lineNo;
     pos = end + 1;
     // A backslash at the end continues a directive on the next line.
-    while (!line.empty() && line.back() == '\\' && pos <= text.size()) {
+    while (!line.empty() && line.back() == '\\' && pos < text.size()) {
       line.pop_back();
       end = text.find('\n', pos);
       if (end == std::string::npos) end = text.size();
@@ -216,9 +216,11 @@ bool LexFile(LexState& st, const std::string& file, const std::string& text, boo
       if (!Directive(st, file, lineNo, line, active, depth)) return false;
       continue;
     }
+    // An included header is read for its #defines only; its C declarations are skipped.
+    if (definesOnly) continue;
     std::vector<Token> tokens;
     if (!LexLine(st, file, lineNo, line, tokens)) return false;
-    if (active.back() && !definesOnly)
+    if (active.back())
       st.result.tokens.insert(st.result.tokens.end(), tokens.begin(), tokens.end());
   }
   if (active.size() != 1) {
