@@ -1,0 +1,162 @@
+// Window classes, windows, texts, words, subclassing, and the queue with its timers.
+
+#include <gtest/gtest.h>
+
+#include "platform/user/message_queue.h"
+#include "platform/user/window.h"
+#include "window_test_support.h"
+
+namespace {
+
+using namespace w16;
+
+WNDCLASS PlainClass(const char* name) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = name;
+  wc.cbWndExtra = 8;
+  return wc;
+}
+
+HWND MakeWindow(const char* cls, const std::string& text = "Hello") {
+  return CreateWindow(cls, text, WS_POPUP | WS_CAPTION, 10, 10, 200, 100, nullptr, 0, GetProgramInstance());
+}
+
+TEST(WindowClass, RegisteredOnceAndFoundWithoutRegardToCase) {
+  ASSERT_TRUE(RegisterClass(PlainClass("ClassOne")));
+  EXPECT_FALSE(RegisterClass(PlainClass("CLASSONE")));
+  WNDCLASS found;
+  ASSERT_TRUE(GetClassInfo(GetProgramInstance(), "classone", &found));
+  EXPECT_EQ(found.cbWndExtra, 8);
+  EXPECT_FALSE(GetClassInfo(GetProgramInstance(), "NoSuchClass", &found));
+  EXPECT_FALSE(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, 0, GetProgramInstance()));
+  EXPECT_TRUE(GetClassInfo(GetProgramInstance(), "button", nullptr));
+}
+
+TEST(Window, TextsAreCutToTheRoomGiven) {
+  RegisterClass(PlainClass("TextClass"));
+  HWND w = MakeWindow("TextClass", "Hello");
+  struct Case {
+    int size;
+    const char* text;
+  } cases[] = {{0, ""}, {1, ""}, {4, "Hel"}, {6, "Hello"}, {256, "Hello"}};
+  for (const auto& c : cases) EXPECT_EQ(GetWindowText(w, c.size), c.text) << c.size;
+  EXPECT_TRUE(SetWindowText(w, "A longer caption"));
+  EXPECT_EQ(GetWindowText(w, 256), "A longer caption");
+  EXPECT_EQ(GetWindowTextLength(w), 16);
+  DestroyWindow(w);
+}
+
+TEST(Window, AStaleHandleIsRefusedEverywhere) {
+  RegisterClass(PlainClass("StaleClass"));
+  HWND w = MakeWindow("StaleClass");
+  ASSERT_TRUE(IsWindow(w));
+  EXPECT_TRUE(DestroyWindow(w));
+  EXPECT_FALSE(IsWindow(w));
+  RECT rc;
+  EXPECT_FALSE(GetWindowRect(w, &rc));
+  EXPECT_FALSE(SetWindowText(w, "x"));
+  EXPECT_EQ(GetWindowText(w, 10), "");
+  EXPECT_FALSE(ShowWindow(w, SW_SHOW));
+  EXPECT_FALSE(PostMessage(w, WM_USER, 0, 0));
+  EXPECT_EQ(SendMessage(w, WM_GETTEXTLENGTH, 0, 0), 0);
+  EXPECT_FALSE(DestroyWindow(w));
+  // A handle made up from nothing is as unknown.
+  EXPECT_FALSE(IsWindow(HWND(0x7777)));
+}
+
+TEST(Window, WordsAndExtraBytes) {
+  RegisterClass(PlainClass("WordClass"));
+  HWND parent = MakeWindow("WordClass");
+  HWND child = CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE, 1, 2, 30, 10, parent, 1000, GetProgramInstance());
+  EXPECT_EQ(GetWindowWord(child, GWW_ID), 1000);
+  EXPECT_EQ(GetDlgCtrlID(child), 1000);
+  EXPECT_EQ(GetDlgItem(parent, 1000), child);
+  EXPECT_EQ(GetParent(child), parent);
+  EXPECT_EQ(SetWindowLong(parent, 4, 0x12345678), 0);
+  EXPECT_EQ(GetWindowLong(parent, 4), 0x12345678);
+  EXPECT_EQ(GetWindowWord(parent, 6), 0x1234);
+  // Past the class's 8 extra bytes nothing is read or written.
+  EXPECT_EQ(SetWindowLong(parent, 6, 1), 0);
+  EXPECT_EQ(GetWindowLong(parent, 8), 0);
+  DestroyWindow(parent);
+  EXPECT_FALSE(IsWindow(child));
+}
+
+TEST(Window, SubclassingChainsToThePreviousProcedure) {
+  RegisterClass(PlainClass("SubClass"));
+  HWND w = MakeWindow("SubClass", "base");
+  WNDPROC previous;
+  previous = SetWindowLong(w, GWL_WNDPROC, [&previous](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_GETTEXTLENGTH) return 100 + CallWindowProc(previous, h, m, wp, lp);
+    return CallWindowProc(previous, h, m, wp, lp);
+  });
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(GetWindowTextLength(w), 104);
+  EXPECT_FALSE(SetWindowLong(w, GWL_STYLE + 1000, WNDPROC(DefWindowProc)));
+  DestroyWindow(w);
+}
+
+TEST(Window, PlacementAndClientArea) {
+  RegisterClass(PlainClass("PlaceClass"));
+  HWND w = MakeWindow("PlaceClass");
+  ASSERT_TRUE(MoveWindow(w, 20, 30, 200, 100, FALSE));
+  RECT rc, client;
+  GetWindowRect(w, &rc);
+  EXPECT_EQ(rc, (RECT{20, 30, 220, 130}));
+  GetClientRect(w, &client);
+  // A caption without a frame style still gets the modal frame and the caption bar.
+  EXPECT_EQ(client.right, 200 - 2 * GetSystemMetrics(SM_CXDLGFRAME));
+  EXPECT_EQ(client.bottom, 100 - 2 * GetSystemMetrics(SM_CYDLGFRAME) - GetSystemMetrics(SM_CYCAPTION));
+  POINT pt{0, 0};
+  ClientToScreen(w, &pt);
+  ScreenToClient(w, &pt);
+  EXPECT_EQ(pt, (POINT{0, 0}));
+  DestroyWindow(w);
+}
+
+TEST(Queue, PostedMessagesComeInOrderAndQuitEndsTheLoop) {
+  RegisterClass(PlainClass("QueueClass"));
+  HWND w = MakeWindow("QueueClass");
+  PostMessage(w, WM_USER + 1, 1, 0);
+  PostMessage(w, WM_USER + 2, 2, 0);
+  PostQuitMessage(7);
+  MSG msg;
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, WM_USER + 1u);
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, WM_USER + 2u);
+  EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 7u);
+  DestroyWindow(w);
+  window_tests::DrainMessages();
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST(Queue, TimerPostsUntilKilled) {
+  RegisterClass(PlainClass("TimerClass"));
+  HWND w = MakeWindow("TimerClass");
+  ASSERT_EQ(SetTimer(w, 1, 20), 1u);
+  const DWORD start = GetTickCount();
+  MSG msg;
+  int ticks = 0;
+  while (ticks < 2 && GetMessage(&msg, nullptr, 0, 0))
+    if (msg.message == WM_TIMER && msg.hwnd == w && msg.wParam == 1) ++ticks;
+  EXPECT_GE(GetTickCount() - start, 40u);
+  EXPECT_TRUE(KillTimer(w, 1));
+  EXPECT_FALSE(KillTimer(w, 1));
+  EXPECT_EQ(SetTimer(HWND(0x7777), 1, 20), 0u);
+  DestroyWindow(w);
+}
+
+TEST(Queue, TimerProcedureIsCalledInsteadOfAMessage) {
+  int calls = 0;
+  const UINT id = SetTimer(nullptr, 0, 10, [&calls](HWND, UINT, UINT, DWORD) { ++calls; });
+  MSG msg;
+  while (calls == 0 && GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+  KillTimer(nullptr, id);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
