@@ -1,0 +1,193 @@
+// Dialogs from templates: items and their texts, list and combo messages, the dialog
+// keyboard, the single-line edit's rule, and modal runs over a disabled owner.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/display/input_event.h"
+#include "platform/display/virtual_keys.h"
+#include "platform/gdi/fonts.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "window_test_support.h"
+
+namespace {
+
+using namespace w16;
+using window_tests::DrainMessages;
+using window_tests::PressKey;
+using window_tests::WhenRunning;
+
+constexpr int kForm = 200;
+constexpr int kBare = 201;
+
+// A modeless dialog that records the commands it is sent.
+class FormTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dialog = CreateDialog(GetProgramInstance(), kForm, nullptr, [this](HWND, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (m == WM_COMMAND) commands.push_back({LOWORD(static_cast<DWORD>(wp)), HIWORD(static_cast<DWORD>(lp))});
+      return m == WM_COMMAND;
+    });
+    ASSERT_TRUE(dialog);
+    DrainMessages();
+  }
+  void TearDown() override {
+    DestroyWindow(dialog);
+    DrainMessages();
+  }
+  bool Commanded(int id, WORD code) const {
+    for (const auto& c : commands)
+      if (c.first == id && c.second == code) return true;
+    return false;
+  }
+  int FocusId() const { return GetDlgCtrlID(GetFocus()); }
+
+  HWND dialog;
+  std::vector<std::pair<int, WORD>> commands;
+};
+
+TEST_F(FormTest, ControlsComeFromTheTemplateInDialogUnits) {
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  RECT expected{50, 4, 110, 16};
+  MapDialogRect(dialog, &expected);
+  RECT rc;
+  GetWindowRect(GetDlgItem(dialog, 101), &rc);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  OffsetRect(&rc, -origin.x, -origin.y);
+  EXPECT_EQ(rc, expected);
+  // The first control with a tab stop has the focus.
+  EXPECT_EQ(FocusId(), 101);
+}
+
+TEST_F(FormTest, ItemTextsKeepTheSizeRule) {
+  SetDlgItemText(dialog, 105, std::string(300, 'x'));
+  EXPECT_EQ(GetDlgItemText(dialog, 105, 256).size(), 255u);
+  EXPECT_EQ(GetDlgItemText(dialog, 105, 81).size(), 80u);
+  SetDlgItemText(dialog, 105, "Short");
+  EXPECT_EQ(GetDlgItemText(dialog, 105, 256), "Short");
+  EXPECT_EQ(GetDlgItemText(dialog, 4242, 256), "");
+}
+
+TEST_F(FormTest, ListAndComboKeepTheOrderOfAdding) {
+  for (const char* item : {"C:", "A:", "B:"}) SendDlgItemMessage(dialog, 103, CB_ADDSTRING, 0, std::string(item));
+  EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(GetDlgItemText(dialog, 103, 256), "");  // nothing selected yet
+  EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_SETCURSEL, 1, 0), 1);
+  EXPECT_EQ(GetDlgItemText(dialog, 103, 256), "A:");
+  EXPECT_EQ(SendDlgItemMessage(dialog, 103, CB_SETCURSEL, 7, 0), CB_ERR);
+
+  EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, std::string("Zeta")), 0);
+  EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_ADDSTRING, 0, std::string("Alpha")), 1);
+  SendDlgItemMessage(dialog, 104, LB_SETCURSEL, 1, 0);
+  EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETCURSEL, 0, 0), 1);
+  std::string text;
+  EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(&text)), 4);
+  EXPECT_EQ(text, "Zeta");
+  EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETTEXT, 9, reinterpret_cast<LPARAM>(&text)), LB_ERR);
+}
+
+TEST_F(FormTest, TabWalksTheTabStopsBothWaysAndWraps) {
+  std::vector<int> forward, backward;
+  for (int i = 0; i < 7; ++i) {
+    PressKey(VK_TAB, '\t');
+    forward.push_back(FocusId());
+  }
+  EXPECT_EQ(forward, (std::vector<int>{102, 103, 104, 1, 2, 999, 101}));
+  for (int i = 0; i < 3; ++i) {
+    PressKey(VK_TAB, '\t', kModShift);
+    backward.push_back(FocusId());
+  }
+  EXPECT_EQ(backward, (std::vector<int>{999, 2, 1}));
+}
+
+TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscCancel) {
+  PressKey(VK_RETURN, '\r');
+  EXPECT_TRUE(Commanded(IDOK, BN_CLICKED));
+  PressKey(VK_ESCAPE, 0x1B);
+  EXPECT_TRUE(Commanded(IDCANCEL, BN_CLICKED));
+  // Enter on another push button presses that one.
+  SetFocus(GetDlgItem(dialog, 999));
+  PressKey(VK_RETURN, '\r');
+  EXPECT_TRUE(Commanded(999, BN_CLICKED));
+}
+
+TEST_F(FormTest, AltMnemonicPressesOrFocuses) {
+  PressKey('H', 'h', kModAlt);
+  EXPECT_TRUE(Commanded(999, BN_CLICKED));
+  SetFocus(GetDlgItem(dialog, 104));
+  PressKey('N', 'n', kModAlt);  // the label "&Name:" gives the focus to the edit after it
+  EXPECT_EQ(FocusId(), 101);
+}
+
+TEST_F(FormTest, ADisabledDefaultButtonIsNotPressed) {
+  EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+  PressKey(VK_RETURN, '\r');
+  EXPECT_FALSE(Commanded(IDOK, BN_CLICKED));
+}
+
+TEST_F(FormTest, EditWithoutAutoScrollStopsTypingAtTheRightEdge) {
+  HWND fixed = GetDlgItem(dialog, 101), scrolling = GetDlgItem(dialog, 102);
+  const std::string longText(80, 'W');
+  for (HWND edit : {fixed, scrolling}) {
+    SetFocus(edit);
+    for (char c : longText) PostMessage(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    DrainMessages();
+  }
+  const std::string typed = GetWindowText(fixed, 256);
+  EXPECT_GT(typed.size(), 0u);
+  EXPECT_LT(typed.size(), longText.size());
+  EXPECT_TRUE(Commanded(101, EN_MAXTEXT));
+  EXPECT_EQ(GetWindowText(scrolling, 256), longText);
+  // Text set by the program is kept whole.
+  SetWindowText(fixed, longText);
+  EXPECT_EQ(GetWindowText(fixed, 256), longText);
+}
+
+TEST_F(FormTest, EditKeysAndBackspace) {
+  HWND edit = GetDlgItem(dialog, 101);
+  SetFocus(edit);
+  for (char c : std::string("abc")) PostMessage(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+  PostMessage(edit, WM_KEYDOWN, VK_LEFT, 1);
+  PostMessage(edit, WM_CHAR, '\b', 1);
+  PostMessage(edit, WM_CHAR, 'X', 1);
+  DrainMessages();
+  EXPECT_EQ(GetWindowText(edit, 256), "aXc");
+  EXPECT_TRUE(Commanded(101, EN_CHANGE));
+}
+
+TEST(BareDialog, EnterSendsOkWhenThereIsNoButton) {
+  std::vector<int> ids;
+  HWND dialog = CreateDialog(GetProgramInstance(), kBare, nullptr, [&ids](HWND, UINT m, WPARAM wp, LPARAM) -> LRESULT {
+    if (m == WM_COMMAND) ids.push_back(LOWORD(static_cast<DWORD>(wp)));
+    return m == WM_COMMAND;
+  });
+  ASSERT_TRUE(dialog);
+  DrainMessages();
+  PressKey(VK_RETURN, '\r');
+  EXPECT_EQ(ids, std::vector<int>{IDOK});
+  DestroyWindow(dialog);
+  EXPECT_FALSE(CreateDialog(GetProgramInstance(), 4242, nullptr, {}));
+}
+
+TEST(ModalDialog, DisablesItsOwnerAndReturnsTheEndResult) {
+  HWND owner = CreateDialog(GetProgramInstance(), kBare, nullptr, {});
+  DrainMessages();
+  bool ownerEnabledDuringRun = true;
+  WhenRunning([&] {
+    ownerEnabledDuringRun = IsWindowEnabled(owner);
+    EndDialog(GetActiveWindow(), 42);
+  });
+  EXPECT_EQ(DialogBox(GetProgramInstance(), kForm, owner, {}), 42);
+  EXPECT_FALSE(ownerEnabledDuringRun);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(DialogBox(GetProgramInstance(), 4242, owner, {}), -1);
+  DestroyWindow(owner);
+}
+
+}  // namespace
