@@ -1,0 +1,101 @@
+// MessageBox: the buttons each flag value gives, what Esc answers, and the owner.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/display/virtual_keys.h"
+#include "platform/user/control_actions.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "window_test_support.h"
+
+namespace {
+
+using namespace w16;
+using window_tests::WhenRunning;
+
+std::vector<int> ButtonIds(HWND box) {
+  std::vector<int> ids;
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    std::string cls;
+    GetClassName(c, &cls);
+    if (cls == "BUTTON") ids.push_back(GetDlgCtrlID(c));
+  }
+  return ids;
+}
+
+struct FlagCase {
+  UINT flags;
+  std::vector<int> buttons;
+  int press;
+};
+
+class MessageBoxFlags : public testing::TestWithParam<FlagCase> {};
+
+TEST_P(MessageBoxFlags, ShowsItsButtonsAndReturnsThePressedOne) {
+  std::vector<int> seen;
+  WhenRunning([&] {
+    HWND box = GetActiveWindow();
+    seen = ButtonIds(box);
+    ClickButton(GetDlgItem(box, GetParam().press));
+  });
+  EXPECT_EQ(MessageBox(nullptr, "Text", "Caption", GetParam().flags), GetParam().press);
+  EXPECT_EQ(seen, GetParam().buttons);
+}
+
+const FlagCase kFlags[] = {
+    {MB_OK | MB_ICONEXCLAMATION, {IDOK}, IDOK},
+    {MB_RETRYCANCEL | MB_ICONEXCLAMATION, {IDRETRY, IDCANCEL}, IDRETRY},
+    {MB_RETRYCANCEL | MB_ICONEXCLAMATION, {IDRETRY, IDCANCEL}, IDCANCEL},
+    {MB_YESNO | MB_ICONQUESTION, {IDYES, IDNO}, IDYES},
+    {MB_YESNO | MB_ICONSTOP, {IDYES, IDNO}, IDNO},
+    {MB_OK | MB_ICONINFORMATION, {IDOK}, IDOK},
+    {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
+    {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, IDIGNORE},
+    {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDNO},
+};
+
+INSTANTIATE_TEST_SUITE_P(Flags, MessageBoxFlags, testing::ValuesIn(kFlags));
+
+struct EscapeCase {
+  UINT flags;
+  int answer;
+};
+
+class MessageBoxEscape : public testing::TestWithParam<EscapeCase> {};
+
+// Esc answers Cancel where there is one, OK where OK is alone, and nothing otherwise.
+TEST_P(MessageBoxEscape, Answers) {
+  WhenRunning([] {
+    HWND box = GetActiveWindow();
+    window_tests::PressKey(VK_ESCAPE, 0x1B);
+    // A box that Esc leaves open is answered with Yes.
+    if (HWND yes = GetDlgItem(box, IDYES)) ClickButton(yes);
+  });
+  EXPECT_EQ(MessageBox(nullptr, "Esc?", "Caption", GetParam().flags), GetParam().answer);
+}
+
+const EscapeCase kEscapes[] = {{MB_OK, IDOK}, {MB_RETRYCANCEL, IDCANCEL}, {MB_YESNO, IDYES}};
+
+INSTANTIATE_TEST_SUITE_P(Flags, MessageBoxEscape, testing::ValuesIn(kEscapes));
+
+TEST(MessageBoxOwner, IsDisabledWhileTheBoxIsOpen) {
+  HWND owner = CreateDialog(GetProgramInstance(), 201, nullptr, {});
+  window_tests::DrainMessages();
+  bool ownerEnabled = true;
+  HWND boxOwner;
+  WhenRunning([&] {
+    ownerEnabled = IsWindowEnabled(owner);
+    boxOwner = GetWindow(GetActiveWindow(), GW_OWNER);
+    ClickButton(GetDlgItem(GetActiveWindow(), IDOK));
+  });
+  EXPECT_EQ(MessageBox(owner, "Owned", "Caption", MB_OK), IDOK);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_EQ(boxOwner, owner);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  DestroyWindow(owner);
+}
+
+}  // namespace
