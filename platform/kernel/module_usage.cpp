@@ -1,35 +1,23 @@
 #include "platform/kernel/module_usage.h"
 
-#include <dirent.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "platform/kernel/event_wait.h"
 #include "platform/kernel/process_start.h"
+#include "platform/kernel/program_processes.h"
 
 namespace w16 {
 
 namespace {
 
 constexpr std::uint16_t kFirstHandle = 32;
-constexpr std::size_t kScriptWords = 4;
-
-struct FileId {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  friend bool operator==(const FileId&, const FileId&) = default;
-};
 
 struct Instance {
   FileId program;
@@ -40,13 +28,6 @@ struct Instance {
 std::map<std::uint16_t, Instance>& Instances() {
   static std::map<std::uint16_t, Instance> instances;
   return instances;
-}
-
-bool IdOf(const std::string& path, FileId& id) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  id = {st.st_dev, st.st_ino};
-  return true;
 }
 
 bool Ended(int pidfd) {
@@ -61,62 +42,6 @@ bool StartedAlive(Instance& inst) {
     inst.pidfd = -1;
   }
   return inst.pidfd >= 0;
-}
-
-struct ProcStat {
-  char state = 'X';
-  pid_t parent = 0;
-};
-
-ProcStat ReadProcStat(const std::string& proc) {
-  std::ifstream in(proc + "/stat");
-  std::string line;
-  std::getline(in, line);
-  ProcStat st;
-  // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-  const std::size_t close = line.rfind(')');
-  if (close == std::string::npos) return st;
-  std::istringstream rest(line.substr(close + 1));
-  rest >> st.state >> st.parent;
-  return st;
-}
-
-bool RunsProgram(const std::string& proc, const FileId& program) {
-  FileId id;
-  if (IdOf(proc + "/exe", id) && id == program) return true;
-  std::ifstream cmdline(proc + "/cmdline", std::ios::binary);
-  std::string word;
-  for (std::size_t i = 0; i < kScriptWords && std::getline(cmdline, word, '\0'); ++i) {
-    if (word.empty()) continue;
-    const std::string path = word.front() == '/' ? word : proc + "/cwd/" + word;
-    if (IdOf(path, id) && id == program) return true;
-  }
-  return false;
-}
-
-// The live processes of this user that run the program. A process forked by one of them
-// that still runs the same file (a shell between its fork and exec) is part of that
-// instance, not another one.
-std::set<pid_t> ProgramProcesses(const FileId& program) {
-  std::map<pid_t, pid_t> parents;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("/proc"), ::closedir);
-  if (!dir) return {};
-  const uid_t me = ::getuid();
-  while (const dirent* d = ::readdir(dir.get())) {
-    char* end = nullptr;
-    const long pid = std::strtol(d->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0') continue;
-    const std::string proc = std::string("/proc/") + d->d_name;
-    struct stat st {};
-    if (::stat(proc.c_str(), &st) != 0 || st.st_uid != me) continue;
-    const ProcStat ps = ReadProcStat(proc);
-    if (ps.state != 'Z' && ps.state != 'X' && RunsProgram(proc, program)) parents[static_cast<pid_t>(pid)] = ps.parent;
-  }
-  std::set<pid_t> pids;
-  for (const auto& [pid, parent] : parents) {
-    if (!parents.contains(parent)) pids.insert(pid);
-  }
-  return pids;
 }
 
 std::set<pid_t> LiveInstances(Instance& inst) {
@@ -148,7 +73,7 @@ int RemainingMs(std::chrono::steady_clock::time_point deadline, int timeoutMs) {
 
 std::uint16_t AddInstance(const std::string& programFile, pid_t pid, int pidfd) {
   Instance inst;
-  IdOf(programFile, inst.program);
+  FileIdOf(programFile, inst.program);
   inst.pid = pid;
   inst.pidfd = pidfd;
   const std::uint16_t handle = FreeHandle();

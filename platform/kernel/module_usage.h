@@ -2,11 +2,9 @@
 // Instances of started programs: GetModuleUsage and the wait for a program's end.
 //
 // GetModuleUsage counts the live processes of this user that run the program file the
-// instance was started from: a process whose executable is that file, or, for a script
-// run by an interpreter or a file run by a handler, a process that has the file among its
-// first four command-line words (interpreter, an option or two, the script; a relative
-// word is taken in that process's working folder). The started process itself counts
-// while it lives, whatever it has become since (a wrapper script that execs its program).
+// instance was started from (see program_processes.h for how a script run by an
+// interpreter is matched). The started process itself counts while it lives, whatever it
+// has become since (a wrapper script that execs its program).
 
 #include <cstdint>
 #include <string>
