@@ -4,8 +4,10 @@
 #include <stdlib.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -96,9 +98,12 @@ TEST_F(DosFile, OpenErrors) {
 
 TEST_F(DosFile, FreeSpace) {
   ASSERT_TRUE(DosChangeDir("C:\\"));
-  const std::int32_t free = DosDiskFree(0);
-  EXPECT_GT(free, 0);
-  EXPECT_LE(free, INT32_MAX);
+  struct statvfs host {};
+  ASSERT_EQ(::statvfs(c().c_str(), &host), 0);
+  const std::uint64_t hostFree = std::uint64_t{host.f_bavail} * host.f_frsize;
+  // A disk with more room than a signed 32-bit number holds reports the most it can,
+  // never a negative figure that would read as a full disk.
+  EXPECT_EQ(DosDiskFree(0), static_cast<std::int32_t>(std::min<std::uint64_t>(hostFree, INT32_MAX)));
   EXPECT_EQ(DosDiskFree('Q'), -1) << "unmapped";
   EXPECT_EQ(DosDiskFree('D'), -1) << "no disc";
 }
