@@ -9,7 +9,10 @@
 
 #include "launcher/launcher_state.h"
 
-inline constexpr std::size_t kModulePathRoom = 79;  // bytes, NUL included
+// Room for the module path, NUL included. The platform gave 79 bytes; a program installed
+// deeper than that in the host tree would cut its own path and never restart, so the room
+// is that of any DOS path here.
+inline constexpr std::size_t kModulePathRoom = 261;
 
 // The arguments this instance was started with, as given (set once by the program entry).
 std::vector<std::string>& ProgramArguments();

@@ -13,5 +13,6 @@ int RunIni(const Args& args);
 int RunDrives(const Args& args);
 int RunPath(const Args& args);
 int RunExec(const Args& args);
+int RunHelp(const Args& args);
 
 }  // namespace w16::cli

@@ -21,6 +21,7 @@ const Command kCommands[] = {
     {"drives", w16::cli::RunDrives, "drives"},
     {"path", w16::cli::RunPath, "path DOSPATH"},
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE"},
+    {"help", w16::cli::RunHelp, "help HELPFILE [CONTEXT]   (the help viewer)"},
 };
 
 int Usage(std::FILE* to) {
@@ -33,7 +34,7 @@ int Usage(std::FILE* to) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage(stderr);
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) return Usage(stdout);
+  if (std::strcmp(argv[1], "--help") == 0 || (argc == 2 && std::strcmp(argv[1], "help") == 0)) return Usage(stdout);
   for (const Command& c : kCommands) {
     if (std::strcmp(argv[1], c.name) == 0) return c.run(w16::cli::Args(argv + 2, argv + argc));
   }

@@ -1,0 +1,3 @@
+#include "launcher/file_request.h"
+
+void BrowseForCommand(w16::WindowObject&) {}
