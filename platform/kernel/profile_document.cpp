@@ -75,7 +75,7 @@ void ProfileDocument::Build() {
       }
       current = &sections_[it->second];
       inFirstBlock = added;
-    } else if (current != nullptr && !line.empty() && line.front() != ';') {
+    } else if (current != nullptr && !line.empty()) {
       std::size_t eq = line.find('=');
       std::string_view name = eq == std::string_view::npos ? std::string_view() : TrimBlanks(line.substr(0, eq));
       if (!name.empty()) {
@@ -83,7 +83,7 @@ void ProfileDocument::Build() {
         // The value's offsets: after the "=" and its blanks, or right after "=" when empty.
         const std::size_t afterEq = static_cast<std::size_t>(line.data() + eq + 1 - base);
         const std::size_t vBegin = value.empty() ? afterEq : static_cast<std::size_t>(value.data() - base);
-        ProfileEntry entry{name, value, vBegin, vBegin + value.size(), lineEnd, lf != nullptr};
+        ProfileEntry entry{name, value, vBegin, vBegin + value.size(), lineEnd, lf != nullptr, name.front() == ';'};
         current->firstByName.try_emplace(name, current->entries.size());
         current->entries.push_back(entry);
         if (inFirstBlock) {

@@ -5,8 +5,10 @@
 // - Lines end with LF or CR LF; a file may mix them. A write uses the file's first line
 //   ending (CR LF for a new file).
 // - Blanks (spaces, tabs) around section names, key names and values are not part of them.
-// - A line whose first non-blank character is ";" is a comment. A ";" later in a key name
-//   is ordinary ("PHOTOS;1").
+// - A line whose first non-blank character is ";" is a comment: it is never listed among
+//   a section's keys. It is still found by a lookup that asks for exactly that name (which
+//   then starts with ";"), so that a key such as ";1", the first entry of a disc without a
+//   name, can be written and read back. A ";" later in a key name is ordinary ("PHOTOS;1").
 // - "[" opens a section; its name runs to the first "]", or to the end of the line when the
 //   "]" is missing. Lines before the first section belong to none and are never read.
 // - A line without "=" inside a section, and a key line with an empty name, is kept as it
@@ -41,6 +43,7 @@ struct ProfileEntry {
   std::size_t valueEnd = 0;
   std::size_t lineEnd = 0;  // offset just after this line's ending (or the end of text)
   bool hasLineEnding = true;
+  bool comment = false;  // the name starts with ";": never listed
 };
 
 struct ProfileSection {

@@ -103,7 +103,7 @@ bool StorableAsOneLine(std::string_view section, std::string_view key, std::stri
   if (section.empty() || key.empty()) return false;
   if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) return false;
   if (section.find(']') != std::string_view::npos) return false;
-  if (key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') return false;
+  if (key.find('=') != std::string_view::npos || key.front() == '[') return false;
   return true;
 }
 
@@ -148,6 +148,7 @@ std::string ReadProfileKeys(const std::string& path, std::string_view section, s
   std::string list;
   if (auto doc = Load(path); const ProfileSection* s = doc->FindSection(section)) {
     for (const ProfileEntry& e : s->entries) {
+      if (e.comment) continue;
       list.append(e.name);
       list.push_back('\0');
       if (list.size() >= size) break;

@@ -43,8 +43,8 @@ std::uint16_t ReadProfileInt(const std::string& path, std::string_view section,
 
 // Sets key in section to value, creating file, section or key where missing. False, with
 // the file left as it was, when the file cannot be written or when a name or the value
-// could not be stored as one line (a line break or NUL anywhere, "=" or a leading "[" or
-// ";" in the key, "]" in the section, an empty name).
+// could not be stored as one line (a line break or NUL anywhere, "=" or a leading "[" in
+// the key, "]" in the section, an empty name).
 bool WriteProfileString(const std::string& path, std::string_view section,
                         std::string_view key, std::string_view value);
 

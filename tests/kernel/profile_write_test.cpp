@@ -93,11 +93,23 @@ TEST(ProfileWrite, RefusesWhatWouldNotStayOneLine) {
     std::string section, key, value;
   } cases[] = {
       {"S", "k", "two\r\nlines"}, {"S", "k", "a\nb"}, {"S", "k", std::string("a\0b", 3)},
-      {"S", "a=b", "v"},         {"S", "[T]", "v"},  {"S", ";c", "v"},
+      {"S", "a=b", "v"},         {"S", "[T]", "v"},
       {"S]", "k", "v"},          {"", "k", "v"},     {"S", "  ", "v"},
   };
   for (const Case& c : cases) EXPECT_FALSE(WriteProfileString(file, c.section, c.key, c.value)) << c.key;
   EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST(ProfileWrite, AKeyStartingWithASemicolonIsStoredButNeverListed) {
+  // The first entry of a disc without a name is ";1": it reads back, though a reader of
+  // the file sees a comment line.
+  TempDir dir;
+  const std::string file = dir / "T.INI";
+  WriteFile(file, "[Discs]\r\n; a remark=not a key\r\nA;1=x\r\n");
+  ASSERT_TRUE(WriteProfileString(file, "Discs", ";1", "D:\\RUN.EXE,Run"));
+  EXPECT_EQ(ReadProfileString(file, "Discs", ";1", "", 256), "D:\\RUN.EXE,Run");
+  EXPECT_EQ(SplitKeyList(ReadProfileKeys(file, "Discs", 1024)), std::vector<std::string>{"A;1"});
+  EXPECT_EQ(ReadFile(file), "[Discs]\r\n; a remark=not a key\r\nA;1=x\r\n;1=D:\\RUN.EXE,Run\r\n");
 }
 
 TEST(ProfileWrite, UnwritablePlacesFailAndKeepTheOldFile) {
