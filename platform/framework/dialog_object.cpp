@@ -18,6 +18,7 @@ void DialogObject::GetWindowClass(WNDCLASS& wc) {
 
 DLGPROC DialogObject::DialogProcedure() {
   return [this](HWND h, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (Dying()) return FALSE;
     if (message == WM_INITDIALOG) Attach(h);
     if (message == WM_NCDESTROY) {
       if (Handle() == h) WindowDestroyed();

@@ -10,11 +10,14 @@ namespace w16 {
 WindowObject::WindowObject(WindowObject* parent, std::string title) : parent_(parent), title_(std::move(title)) {}
 
 WindowObject::~WindowObject() {
+  // The window goes with the object. Its last messages get the default processing only:
+  // the handlers may belong to the part of the object already destroyed.
+  dying_ = true;
+  commands_.clear();
+  messages_.clear();
   if (IsWindow(hwnd_)) {
     const HWND h = hwnd_;
     hwnd_ = nullptr;
-    // The window outlives no object: its messages would reach a destroyed object.
-    SetWindowLong(h, GWL_WNDPROC, WNDPROC(DefWindowProc));
     DestroyWindow(h);
   }
 }
@@ -64,6 +67,7 @@ void WindowObject::OnCommand(int id, Handler handler) { commands_[id] = std::mov
 void WindowObject::OnMessage(UINT message, Handler handler) { messages_[message] = std::move(handler); }
 
 bool WindowObject::Route(Message& msg) {
+  if (dying_) return false;
   if (msg.message == WM_COMMAND) {
     if (auto it = commands_.find(static_cast<int>(static_cast<std::int16_t>(msg.Id()))); it != commands_.end()) {
       Handler h = it->second;  // the handler may rebind
@@ -100,6 +104,8 @@ void WindowObject::WindowDestroyed() {
 
 WNDPROC WindowObject::Procedure() {
   return [this](HWND h, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (dying_) return previous_ ? CallWindowProc(previous_, h, message, wParam, lParam)
+                                 : DefWindowProc(h, message, wParam, lParam);
     if (!hwnd_ && message != WM_NCDESTROY) hwnd_ = h;
     Message msg{h, message, wParam, lParam, 0};
     if (!Route(msg)) DefaultProcessing(msg);

@@ -57,6 +57,8 @@ class WindowObject {
 
  protected:
   void Attach(HWND hwnd) { hwnd_ = hwnd; }
+  // The object is being destroyed: messages get the platform's default processing only.
+  bool Dying() const { return dying_; }
   // Routes a message through the handlers; false when none took it.
   bool Route(Message& msg);
   // Registers ClassName() with GetWindowClass() unless it exists.
@@ -67,6 +69,7 @@ class WindowObject {
   std::string title_;
   HWND hwnd_;
   WNDPROC previous_;
+  bool dying_ = false;
   std::map<int, Handler> commands_;
   std::map<UINT, Handler> messages_;
 };
