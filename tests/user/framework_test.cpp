@@ -95,7 +95,7 @@ TEST(DialogObject, MessageHandlersSeeTheirMessageAndCanFallBackToTheDefault) {
 }
 
 TEST(DialogObject, ModalRunEndsWithTheButtonPressed) {
-  DialogObject about(nullptr, kMain);
+  MainDialog about;
   WhenRunning([] { Press(GetActiveWindow(), IDCANCEL); });
   EXPECT_EQ(about.Execute(), IDCANCEL);
   EXPECT_FALSE(about.Handle());
