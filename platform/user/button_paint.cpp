@@ -4,7 +4,7 @@
 
 #include "platform/user/bevel.h"
 #include "platform/user/button_state.h"
-#include "platform/user/painting.h"
+#include "platform/user/control_painter.h"
 
 namespace w16 {
 
@@ -25,15 +25,13 @@ void Outline(HDC dc, RECT rc, int thickness) {
 }  // namespace
 
 void PaintButton(HWND hwnd, const ButtonState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  Window* w = FindWindowData(hwnd);
-  if (!dc || !w) return;
-  RECT rc;
-  GetClientRect(hwnd, &rc);
+  ControlPainter p(hwnd);
+  if (!p) return;
+  HDC dc = p.dc;
+  const Window* w = p.window;
+  const RECT rc = p.client;
   // The corners outside the outline show the parent's background.
-  HBRUSH background = ControlColors(hwnd, dc, CTLCOLOR_BTN);
-  FillRect(dc, &rc, background);
+  p.FillBackground(CTLCOLOR_BTN);
 
   const bool isDefault = (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   const int outline = isDefault ? 2 : 1;
@@ -48,7 +46,6 @@ void PaintButton(HWND hwnd, const ButtonState& s) {
     PaintBevel(dc, face, false, 2);
   }
 
-  SelectObject(dc, ControlFont(*w));
   SetBkMode(dc, TRANSPARENT);
   const bool enabled = !(w->style & WS_DISABLED);
   SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -64,7 +61,6 @@ void PaintButton(HWND hwnd, const ButtonState& s) {
                (label.left + label.right + width) / 2 + 2, (label.top + label.bottom + height) / 2};
     DrawFocusRect(dc, &focus);
   }
-  EndPaint(hwnd, &ps);
 }
 
 }  // namespace w16

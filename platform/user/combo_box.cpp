@@ -105,20 +105,8 @@ void Char(HWND combo, ComboState& s, char c) {
   }
 }
 
-std::optional<ListOp> OpOf(UINT message) {
-  switch (message) {
-    case CB_ADDSTRING: return ListOp::Add;
-    case CB_INSERTSTRING: return ListOp::Insert;
-    case CB_DELETESTRING: return ListOp::Delete;
-    case CB_RESETCONTENT: return ListOp::Reset;
-    case CB_SETCURSEL: return ListOp::SetSelection;
-    case CB_GETCURSEL: return ListOp::GetSelection;
-    case CB_GETLBTEXT: return ListOp::GetText;
-    case CB_GETLBTEXTLEN: return ListOp::GetTextLength;
-    case CB_GETCOUNT: return ListOp::Count;
-    default: return std::nullopt;
-  }
-}
+constexpr ListMessages kComboBoxMessages{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_SETCURSEL,
+                                        CB_GETCURSEL,  CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETCOUNT};
 
 LRESULT SelectedText(const ComboState& s, WPARAM size, LPARAM lParam) {
   auto* out = reinterpret_cast<std::string*>(lParam);
@@ -133,7 +121,7 @@ LRESULT SelectedText(const ComboState& s, WPARAM size, LPARAM lParam) {
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ComboState* s = ControlStateOf<ComboState>(hwnd);
   if (!s) return 0;
-  if (auto op = OpOf(message)) {
+  if (auto op = ListOpOf(kComboBoxMessages, message)) {
     LRESULT r = s->list.Handle(*op, wParam, lParam);
     Redraw(hwnd);
     if (s->dropDown) Redraw(s->dropDown);

@@ -3,7 +3,7 @@
 
 #include "platform/user/bevel.h"
 #include "platform/user/combo_state.h"
-#include "platform/user/painting.h"
+#include "platform/user/control_painter.h"
 
 namespace w16 {
 
@@ -29,12 +29,11 @@ void PaintButtonBox(HDC dc, RECT box, bool pressed) {
 }  // namespace
 
 void PaintCombo(HWND hwnd, const ComboState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  Window* w = FindWindowData(hwnd);
-  if (!dc || !w) return;
-  RECT rc;
-  GetClientRect(hwnd, &rc);
+  ControlPainter p(hwnd);
+  if (!p) return;
+  HDC dc = p.dc;
+  const Window* w = p.window;
+  const RECT rc = p.client;
   HBRUSH background = ControlColors(hwnd, dc, CTLCOLOR_EDIT);
   const int button = GetSystemMetrics(SM_CXVSCROLL);
   RECT field{rc.left, rc.top, rc.right - button + 1, rc.bottom};
@@ -45,7 +44,6 @@ void PaintCombo(HWND hwnd, const ComboState& s) {
   RECT text = field;
   InflateRect(&text, -2, -2);
   const bool focused = GetFocus() == hwnd;
-  SelectObject(dc, ControlFont(*w));
   SetBkMode(dc, TRANSPARENT);
   if (focused && s.list.selected >= 0) {
     FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -58,7 +56,6 @@ void PaintCombo(HWND hwnd, const ComboState& s) {
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (focused) DrawFocusRect(dc, &text);
-  EndPaint(hwnd, &ps);
 }
 
 }  // namespace w16

@@ -1,19 +1,17 @@
 #include "platform/user/edit_state.h"
-#include "platform/user/painting.h"
+#include "platform/user/control_painter.h"
 #include "platform/user/text_measure.h"
 
 namespace w16 {
 
 void PaintEdit(HWND hwnd, const EditState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  Window* w = FindWindowData(hwnd);
-  if (!dc || !w) return;
-  RECT rc;
-  GetClientRect(hwnd, &rc);
-  FillRect(dc, &rc, ControlColors(hwnd, dc, CTLCOLOR_EDIT));
+  ControlPainter p(hwnd);
+  if (!p) return;
+  HDC dc = p.dc;
+  const Window* w = p.window;
+  const RECT rc = p.client;
+  p.FillBackground(CTLCOLOR_EDIT);
   HFONT font = ControlFont(*w);
-  SelectObject(dc, font);
   const RECT area = EditTextArea(hwnd);
   const int cellHeight = FontCell(font).cy;
   const int top = (rc.bottom - cellHeight) / 2;
@@ -42,7 +40,6 @@ void PaintEdit(HWND hwnd, const EditState& s) {
     IntersectRect(&caret, &caret, &area);
     FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
   }
-  EndPaint(hwnd, &ps);
 }
 
 }  // namespace w16

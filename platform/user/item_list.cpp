@@ -10,6 +10,13 @@ namespace {
 const std::string* TextParamOf(LPARAM lParam) { return reinterpret_cast<const std::string*>(lParam); }
 }  // namespace
 
+std::optional<ListOp> ListOpOf(const ListMessages& m, UINT message) {
+  const UINT order[] = {m.add, m.insert, m.remove, m.reset, m.setSelection, m.getSelection, m.getText, m.getTextLength, m.count};
+  for (std::size_t i = 0; i < std::size(order); ++i)
+    if (order[i] == message) return static_cast<ListOp>(i);
+  return std::nullopt;
+}
+
 LRESULT ItemList::Handle(ListOp op, WPARAM wParam, LPARAM lParam) {
   const int index = static_cast<int>(static_cast<std::int16_t>(wParam));
   const bool valid = index >= 0 && index < Count();

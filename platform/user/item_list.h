@@ -2,6 +2,7 @@
 // The items of a list box or a combo box, and the messages both answer the same way
 // (internal).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@
 namespace w16 {
 
 enum class ListOp { Add, Insert, Delete, Reset, SetSelection, GetSelection, GetText, GetTextLength, Count };
+
+// The list box's and the combo box's messages for the same operations, in ListOp's order.
+struct ListMessages {
+  UINT add, insert, remove, reset, setSelection, getSelection, getText, getTextLength, count;
+};
+// The operation a message stands for, if any.
+std::optional<ListOp> ListOpOf(const ListMessages& messages, UINT message);
 
 struct ItemList {
   std::vector<std::string> items;

@@ -6,7 +6,7 @@
 
 #include "platform/display/virtual_keys.h"
 #include "platform/user/control_actions.h"
-#include "platform/user/controls.h"
+#include "platform/user/control_painter.h"
 #include "platform/user/item_list.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/painting.h"
@@ -86,39 +86,21 @@ void KeyDown(HWND hwnd, ListBoxState& s, int vk) {
 }
 
 void Paint(HWND hwnd, const ListBoxState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  Window* w = FindWindowData(hwnd);
-  if (!dc || !w) return;
-  RECT rc;
-  GetClientRect(hwnd, &rc);
-  FillRect(dc, &rc, ControlColors(hwnd, dc, CTLCOLOR_LISTBOX));
-  SelectObject(dc, ControlFont(*w));
-  PaintListItems(dc, rc, s.list, ItemHeight(hwnd), GetFocus() == hwnd);
-  EndPaint(hwnd, &ps);
+  ControlPainter p(hwnd);
+  if (!p) return;
+  p.FillBackground(CTLCOLOR_LISTBOX);
+  PaintListItems(p.dc, p.client, s.list, ItemHeight(hwnd), GetFocus() == hwnd);
 }
 
-std::optional<ListOp> OpOf(UINT message) {
-  switch (message) {
-    case LB_ADDSTRING: return ListOp::Add;
-    case LB_INSERTSTRING: return ListOp::Insert;
-    case LB_DELETESTRING: return ListOp::Delete;
-    case LB_RESETCONTENT: return ListOp::Reset;
-    case LB_SETCURSEL: return ListOp::SetSelection;
-    case LB_GETCURSEL: return ListOp::GetSelection;
-    case LB_GETTEXT: return ListOp::GetText;
-    case LB_GETTEXTLEN: return ListOp::GetTextLength;
-    case LB_GETCOUNT: return ListOp::Count;
-    default: return std::nullopt;
-  }
-}
+constexpr ListMessages kListBoxMessages{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_SETCURSEL,
+                                       LB_GETCURSEL,  LB_GETTEXT,      LB_GETTEXTLEN,   LB_GETCOUNT};
 
 }  // namespace
 
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ListBoxState* s = ControlStateOf<ListBoxState>(hwnd);
   if (!s) return 0;
-  if (auto op = OpOf(message)) {
+  if (auto op = ListOpOf(kListBoxMessages, message)) {
     LRESULT r = s->list.Handle(*op, wParam, lParam);
     if (*op == ListOp::SetSelection) s->list.ShowItem(s->list.selected, VisibleLines(hwnd));
     if (*op != ListOp::GetSelection && *op != ListOp::GetText && *op != ListOp::GetTextLength && *op != ListOp::Count)

@@ -1,4 +1,4 @@
-#include "platform/user/painting.h"
+#include "platform/user/control_painter.h"
 #include "platform/user/static_state.h"
 
 namespace w16 {
@@ -27,12 +27,11 @@ UINT TextFormat(STYLE style) {
 }  // namespace
 
 void PaintStatic(HWND hwnd, const StaticState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  Window* w = FindWindowData(hwnd);
-  if (!dc || !w) return;
-  RECT rc;
-  GetClientRect(hwnd, &rc);
+  ControlPainter p(hwnd);
+  if (!p) return;
+  HDC dc = p.dc;
+  const Window* w = p.window;
+  RECT rc = p.client;
   const STYLE type = w->style & SS_TYPEMASK;
   switch (type) {
     case SS_BLACKFRAME: case SS_GRAYFRAME: case SS_WHITEFRAME:
@@ -42,18 +41,16 @@ void PaintStatic(HWND hwnd, const StaticState& s) {
       FillRect(dc, &rc, GetSysColorBrush(FrameColor(type)));
       break;
     case SS_ICON:
-      FillRect(dc, &rc, ControlColors(hwnd, dc, CTLCOLOR_STATIC));
+      p.FillBackground(CTLCOLOR_STATIC);
       if (s.icon) DrawIcon(dc, 0, 0, s.icon);
       break;
     default: {
-      FillRect(dc, &rc, ControlColors(hwnd, dc, CTLCOLOR_STATIC));
-      SelectObject(dc, ControlFont(*w));
+      p.FillBackground(CTLCOLOR_STATIC);
       SetBkMode(dc, TRANSPARENT);
       if (w->style & WS_DISABLED) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
       DrawText(dc, w->text, &rc, TextFormat(w->style));
     }
   }
-  EndPaint(hwnd, &ps);
 }
 
 }  // namespace w16

@@ -1,6 +1,7 @@
 // Window texts, relations and words.
 
 #include <cstring>
+#include <optional>
 
 #include "platform/user/message_queue.h"
 #include "platform/user/window_data.h"
@@ -64,6 +65,26 @@ int GetDlgCtrlID(HWND hwnd) {
   return w ? w->id : 0;
 }
 
+namespace {
+
+// A value among the window's extra bytes; nullopt past their end.
+template <typename T>
+std::optional<T> ReadExtra(const Window& w, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) + sizeof(T) > w.extra.size()) return std::nullopt;
+  T v;
+  std::memcpy(&v, w.extra.data() + index, sizeof(T));
+  return v;
+}
+
+template <typename T>
+bool WriteExtra(Window& w, int index, T value) {
+  if (index < 0 || static_cast<std::size_t>(index) + sizeof(T) > w.extra.size()) return false;
+  std::memcpy(w.extra.data() + index, &value, sizeof(T));
+  return true;
+}
+
+}  // namespace
+
 WORD GetWindowWord(HWND hwnd, int index) {
   Window* w = FindWindowData(hwnd);
   if (!w) return 0;
@@ -72,10 +93,7 @@ WORD GetWindowWord(HWND hwnd, int index) {
     case GWW_HWNDPARENT: return w->parent ? w->parent.value : w->owner.value;
     case GWW_HINSTANCE: return GetProgramInstance().value;
   }
-  if (index < 0 || static_cast<std::size_t>(index) + 2 > w->extra.size()) return 0;
-  WORD v;
-  std::memcpy(&v, w->extra.data() + index, 2);
-  return v;
+  return ReadExtra<WORD>(*w, index).value_or(0);
 }
 
 WORD SetWindowWord(HWND hwnd, int index, WORD value) {
@@ -83,9 +101,7 @@ WORD SetWindowWord(HWND hwnd, int index, WORD value) {
   if (!w) return 0;
   const WORD old = GetWindowWord(hwnd, index);
   if (index == GWW_ID) w->id = static_cast<std::int16_t>(value);
-  else if (index >= 0 && static_cast<std::size_t>(index) + 2 <= w->extra.size())
-    std::memcpy(w->extra.data() + index, &value, 2);
-  else return 0;
+  else if (!WriteExtra(*w, index, value)) return 0;
   return old;
 }
 
@@ -94,10 +110,7 @@ LONG GetWindowLong(HWND hwnd, int index) {
   if (!w) return 0;
   if (index == GWL_STYLE) return static_cast<LONG>(w->style);
   if (index == GWL_EXSTYLE) return static_cast<LONG>(w->exStyle);
-  if (index < 0 || static_cast<std::size_t>(index) + 4 > w->extra.size()) return 0;
-  LONG v;
-  std::memcpy(&v, w->extra.data() + index, 4);
-  return v;
+  return ReadExtra<LONG>(*w, index).value_or(0);
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
@@ -106,9 +119,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
   const LONG old = GetWindowLong(hwnd, index);
   if (index == GWL_STYLE) w->style = static_cast<STYLE>(value);
   else if (index == GWL_EXSTYLE) w->exStyle = static_cast<STYLE>(value);
-  else if (index >= 0 && static_cast<std::size_t>(index) + 4 <= w->extra.size())
-    std::memcpy(w->extra.data() + index, &value, 4);
-  else return 0;
+  else if (!WriteExtra(*w, index, value)) return 0;
   return old;
 }
 
