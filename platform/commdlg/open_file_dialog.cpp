@@ -53,8 +53,12 @@ void Warn(const OpenFileDialog& d, const std::string& text) {
   MessageBox(d.hwnd, text, GetWindowText(d.hwnd, kCaptionRoom), MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The name box shows the patterns listed while no file name is being typed.
-void ShowPatterns(const OpenFileDialog& d) { SetDlgItemText(d.hwnd, IDC_FILE_NAME, LowerAnsi(d.patterns)); }
+// The name box shows the patterns listed while no file name is being typed, selected so
+// that what is typed next replaces them.
+void ShowPatterns(const OpenFileDialog& d) {
+  SetDlgItemText(d.hwnd, IDC_FILE_NAME, LowerAnsi(d.patterns));
+  Send(d, IDC_FILE_NAME, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+}
 
 void SelectCurrentDrive(const OpenFileDialog& d) {
   for (std::size_t i = 0; i < d.drives.size(); ++i) {

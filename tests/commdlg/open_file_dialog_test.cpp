@@ -1,0 +1,261 @@
+// The open-file dialog end to end: the probe program run headless, its Open... button
+// pressed by a script that drives the dialog as a user would, the record's answer read
+// from the probe's report box, and the trace.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run.h"
+#include "support/temp_dir.h"
+
+using testing_support::ReadFile;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+// C: holds APPS with programs, a text and TOOLS; D: is a cdrom drive with a disc labelled
+// PHOTOS; E: is a cdrom drive without a disc (its folder is missing).
+void MakeRoot(const TempDir& dir) {
+  for (const char* folder : {"c", "c/APPS", "c/APPS/TOOLS", "disc", "disc/PICS"})
+    std::filesystem::create_directory(dir / folder);
+  for (const char* file : {"c/NOTES.TXT", "c/APPS/VIEW.EXE", "c/APPS/SETUP.COM", "c/APPS/GO.BAT", "c/APPS/README.TXT",
+                           "c/APPS/TOOLS/EDIT.EXE", "disc/PHOTO.EXE"})
+    WriteFile(dir / file, "x");
+  WriteFile(dir / "w16.ini", "[Drives]\nC=" + (dir / "c") + "\nD=" + (dir / "disc") + "\nE=" + (dir / "nodisc") +
+                                 "\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n[Drive E]\nType=cdrom\n");
+}
+
+struct DialogCase {
+  const char* name;
+  std::vector<std::string> args;  // the record's fields, see probe.cpp
+  // After the probe's Open... is pressed; ends with the probe's report, which is answered
+  // and the probe closed.
+  const char* script;
+  std::vector<std::string> trace;  // in this order, among the trace's events
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenFileDialog : public testing::TestWithParam<DialogCase> {};
+
+TEST_P(OpenFileDialog, AnswersTheRecord) {
+  const DialogCase& c = GetParam();
+  TempDir dir;
+  MakeRoot(dir);
+  WriteFile(dir / "script.txt", std::string("window 100\nclick 102\n") + c.script + "answer OK\nclick 2\n");
+  const auto run = RunProgram("open_file_probe", c.args,
+                              {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_SCRIPT=" + (dir / "script.txt"),
+                               "W16_TRACE=" + (dir / "trace.txt"), "XDG_RUNTIME_DIR=" + dir.path()});
+  const std::string trace = ReadFile(dir / "trace.txt");
+  EXPECT_EQ(run.exitCode, 0) << trace;
+  std::size_t at = 0;
+  for (const auto& want : c.trace) {
+    at = trace.find(want, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << want << "\n" << trace;
+  }
+}
+
+const DialogCase kCases[] = {
+    {"TypedNameInTheListedDirectory",
+     {"dir=C:\\APPS", "ext=exe"},
+     R"s(window 1536
+text 1152 "*.exe;*.com;*.bat"
+items 1120 "go.bat" "setup.com" "view.exe"
+items 1121 "[..]" "[tools]"
+text 1088 "c:\\apps"
+items 1136 "Executable Files" "All files (*.*)"
+items 1137 "c:" "d: photos" "e:"
+settext 1152 ""
+type 1152 "setup.com"
+click 1
+message "result=1 error=0 file=C:\\APPS\\SETUP.COM title=SETUP.COM offsets=8,14 index=1 flags=3076 cwd=C:\\APPS"
+)s",
+     {"window-create hwnd=", "template=1536 class=\"#32770\" caption=\"Open\"", "chdir path=\"C:\\\\APPS\" ok=1",
+      "window-destroy", "messagebox caption=\"Probe\""}},
+    {"SelectedFileFillsTheNameAndDoubleClickChooses",
+     {"dir=C:\\APPS"},
+     R"s(window 1536
+select 1120 0
+text 1152 "go.bat"
+dblclick 1120 2
+message "result=1 error=0 file=C:\\APPS\\VIEW.EXE title=VIEW.EXE offsets=8,13 index=1 flags=3076 cwd=C:\\APPS"
+)s",
+     {}},
+    {"OpenfileTypesAFullPath",
+     {"dir=C:\\APPS"},
+     R"s(openfile "C:\\APPS\\TOOLS\\EDIT.EXE"
+message "result=1 error=0 file=C:\\APPS\\TOOLS\\EDIT.EXE title=EDIT.EXE offsets=14,19 index=1 flags=3076 cwd=C:\\APPS\\TOOLS"
+)s",
+     {"script line=3 text=\"openfile", "window-destroy", "chdir path=\"C:\\\\APPS\\\\TOOLS\" ok=1", "messagebox"}},
+    {"DefaultExtensionOnARelativeName",
+     {"dir=C:\\APPS"},
+     R"s(openfile "..\\notes"
+message "result=1 error=0 file=C:\\NOTES.TXT title=NOTES.TXT offsets=3,9 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"OpenfileCancelPutsTheDirectoryBack",
+     {"dir=C:\\APPS"},
+     R"s(openfile cancel
+message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {"chdir path=\"C:\\\\APPS\" ok=1", "window-destroy", "chdir path=\"C:\\\\\" ok=1", "messagebox"}},
+    {"EscapeCancels",
+     {},
+     R"s(window 1536
+key Esc
+message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"TypedPatternsRefilter",
+     {"dir=C:\\APPS"},
+     R"s(window 1536
+settext 1152 "*.txt"
+click 1
+text 1152 "*.txt"
+items 1120 "readme.txt"
+settext 1152 "C:\\*.TXT;*.BAT"
+key Enter
+text 1088 "c:\\"
+items 1120 "notes.txt"
+openfile cancel
+message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"DirectoriesEnteredByDoubleClickNameAndEnter",
+     {"dir=C:\\APPS"},
+     R"s(window 1536
+dblclick 1121 1
+text 1088 "c:\\apps\\tools"
+items 1120 "edit.exe"
+items 1121 "[..]"
+dblclick 1121 0
+text 1088 "c:\\apps"
+type 1152 "tools"
+click 1
+text 1088 "c:\\apps\\tools"
+text 1152 "*.exe;*.com;*.bat"
+select 1121 0
+key Enter
+text 1088 "c:\\apps"
+type 1152 "\\"
+click 1
+text 1088 "c:\\"
+items 1121 "[apps]" "[windows]"
+openfile cancel
+message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"ChangingDrives",
+     {"dir=C:\\APPS"},
+     R"s(window 1536
+select 1137 1
+text 1088 "d:\\"
+items 1120 "photo.exe"
+items 1121 "[pics]"
+dblclick 1120 0
+message "result=1 error=0 file=D:\\PHOTO.EXE title=PHOTO.EXE offsets=3,9 index=1 flags=3076 cwd=D:\\"
+)s",
+     {}},
+    {"EmptyCdDriveWarnsAndStays",
+     {"dir=C:\\APPS"},
+     R"s(window 1536
+select 1137 2
+message "There is no disc in drive E:.\nInsert a disc and choose the drive again."
+answer OK
+window 1536
+text 1137 "c:"
+text 1088 "c:\\apps"
+items 1120 "go.bat" "setup.com" "view.exe"
+openfile cancel
+message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {"messagebox caption=\"Open\" flags=48 text=\"There is no disc in drive E:."}},
+    {"PathTooLongForTheBuffer",
+     {"dir=C:\\APPS", "max=16"},
+     R"s(openfile "view.exe"
+message "result=0 error=12291 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"PathMustExist",
+     {},
+     R"s(openfile "C:\\NOPE\\X.EXE"
+message "C:\\NOPE\\X.EXE\nThis directory does not exist.\nCheck the path and try again."
+answer OK
+window 1536
+openfile cancel
+message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"WithoutPathMustExistAMissingDirectoryIsReturned",
+     {"flags=4"},
+     R"s(openfile "C:\\NOPE\\X.EXE"
+message "result=1 error=0 file=C:\\NOPE\\X.EXE title=X.EXE offsets=8,10 index=1 flags=1028 cwd=C:\\"
+)s",
+     {}},
+    {"FileMustExist",
+     {"dir=C:\\APPS", "flags=6148"},
+     R"s(openfile "gone.exe"
+message "gone.exe\nThis file does not exist.\nCheck the name and try again."
+answer OK
+openfile "go.bat"
+message "result=1 error=0 file=C:\\APPS\\GO.BAT title=GO.BAT offsets=8,11 index=1 flags=7172 cwd=C:\\APPS"
+)s",
+     {}},
+    {"NoChangeDirKeepsTheCurrentDirectory",
+     {"dir=C:\\APPS", "flags=2060"},
+     R"s(openfile "view.exe"
+message "result=1 error=0 file=C:\\APPS\\VIEW.EXE title=VIEW.EXE offsets=8,13 index=1 flags=3084 cwd=C:\\"
+)s",
+     {}},
+    {"InvalidTypedName",
+     {},
+     R"s(openfile "a|b"
+message "a|b\nThis is not a valid file name."
+answer OK
+openfile cancel
+message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"TitleFilterIndexAndInitialName",
+     {"dir=C:\\APPS", "title=Pick", "index=2", "file=readme.txt"},
+     R"s(window "Pick"
+text 1152 "readme.txt"
+items 1120 "go.bat" "readme.txt" "setup.com" "view.exe"
+select 1136 0
+items 1120 "go.bat" "setup.com" "view.exe"
+text 1152 "readme.txt"
+select 1136 1
+click 1
+message "result=1 error=0 file=C:\\APPS\\README.TXT title=README.TXT offsets=8,15 index=2 flags=2052 cwd=C:\\APPS"
+)s",
+     {}},
+    {"MissingInitialDirectoryListsTheCurrentOne",
+     {"dir=C:\\NOPE"},
+     R"s(window 1536
+text 1088 "c:\\"
+items 1121 "[apps]" "[windows]"
+openfile cancel
+message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"WrongStructSizeFailsWithoutADialog",
+     {"size=1"},
+     R"s(message "result=0 error=1 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    {"InvalidInitialNameFailsWithoutADialog",
+     {"file=a|b"},
+     R"s(message "result=0 error=12290 file=a|b title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Probe, OpenFileDialog, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
+
+}  // namespace
