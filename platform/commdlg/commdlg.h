@@ -25,7 +25,14 @@
 //   lpstrInitialDir  where the listing starts; empty: the current directory.
 //   lpstrTitle       the dialog's caption; empty: "Open".
 //   Flags            OFN_* below; out: OFN_EXTENSIONDIFFERENT when the chosen name's
-//                    extension differs from lpstrDefExt.
+//                    extension differs from lpstrDefExt. Honoured: OFN_PATHMUSTEXIST (a
+//                    typed file's directory must exist), OFN_FILEMUSTEXIST, OFN_CREATEPROMPT
+//                    (a missing file is chosen after Yes to a question), OFN_NOCHANGEDIR,
+//                    OFN_NOVALIDATE (the starting name is not checked). The dialog has no
+//                    read-only box, Help button or multiple selection: OFN_HIDEREADONLY is
+//                    always so, and OFN_READONLY, OFN_SHOWHELP, OFN_ALLOWMULTISELECT,
+//                    OFN_SHAREAWARE, OFN_NOREADONLYRETURN and OFN_OVERWRITEPROMPT (a
+//                    save dialog's) change nothing.
 //   nFileOffset      out: where the name starts in lpstrFile.
 //   nFileExtension   out: where the extension starts in lpstrFile (after the dot); the
 //                    path's length when the name has none.

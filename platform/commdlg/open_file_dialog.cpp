@@ -107,6 +107,11 @@ void Accept(OpenFileDialog& d, const std::string& text) {
     case NameRequest::NotReady: Warn(d, text + "\nThe drive has no disc in it.\nInsert a disc and try again."); return;
     case NameRequest::NoPath: Warn(d, text + "\nThis directory does not exist.\nCheck the path and try again."); return;
     case NameRequest::NoFile: Warn(d, text + "\nThis file does not exist.\nCheck the name and try again."); return;
+    case NameRequest::NewFile:
+      if (MessageBox(d.hwnd, text + "\nThis file does not exist.\nCreate the file?", GetWindowText(d.hwnd, kCaptionRoom),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+        ChooseFile(d, t.drive, t.parts);
+      return;
   }
 }
 

@@ -70,7 +70,8 @@ TypedName ReadTypedName(std::string_view typed, std::string_view defExt, DWORD f
   } else if (!r.exists && (flags & OFN_FILEMUSTEXIST)) {
     return Request(NameRequest::NoFile);
   }
-  TypedName t = Request(NameRequest::File);
+  const bool ask = r.error == ERROR_SUCCESS && !r.exists && (flags & OFN_CREATEPROMPT);
+  TypedName t = Request(ask ? NameRequest::NewFile : NameRequest::File);
   t.drive = drive;
   t.parts = r.error == ERROR_SUCCESS ? r.parts : parts;
   return t;

@@ -20,6 +20,7 @@ enum class NameRequest {
   NotReady,   // the drive has no disc
   NoPath,     // the file's directory does not exist (OFN_PATHMUSTEXIST)
   NoFile,     // the file does not exist (OFN_FILEMUSTEXIST)
+  NewFile,    // the file `parts` of `drive` does not exist yet: ask (OFN_CREATEPROMPT)
 };
 
 struct TypedName {

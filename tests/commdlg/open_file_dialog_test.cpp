@@ -206,6 +206,17 @@ openfile "go.bat"
 message "result=1 error=0 file=C:\\APPS\\GO.BAT title=GO.BAT offsets=8,11 index=1 flags=7172 cwd=C:\\APPS"
 )s",
      {}},
+    {"CreatePromptAsksForAMissingFile",
+     {"dir=C:\\APPS", "flags=10244"},
+     R"s(openfile "new.exe"
+message "new.exe\nThis file does not exist.\nCreate the file?"
+answer No
+window 1536
+openfile "new.exe"
+answer Yes
+message "result=1 error=0 file=C:\\APPS\\NEW.EXE title=NEW.EXE offsets=8,12 index=1 flags=11268 cwd=C:\\APPS"
+)s",
+     {"messagebox-result value=7", "messagebox-result value=6"}},
     {"NoChangeDirKeepsTheCurrentDirectory",
      {"dir=C:\\APPS", "flags=2060"},
      R"s(openfile "view.exe"
