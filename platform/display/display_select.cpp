@@ -24,7 +24,9 @@ std::unique_ptr<DisplayBackend> ChooseBackend() {
 }  // namespace
 
 DisplayBackend& Display() {
-  static const std::unique_ptr<DisplayBackend> backend = ChooseBackend();
+  // Never destroyed: windows may still be taken down by other objects' destructors at exit,
+  // and the host connection ends with the process anyway.
+  static DisplayBackend* const backend = ChooseBackend().release();
   return *backend;
 }
 

@@ -5,38 +5,36 @@
 #include "platform/gdi/device_context.h"
 
 namespace w16 {
+namespace {
 
-COLORREF SetBkColor(HDC handle, COLORREF color) {
+template <typename T>
+T Change(HDC handle, T DeviceContext::*field, T value, T failure) {
   DeviceContext* dc = FindDC(handle);
-  if (!dc) return CLR_INVALID;
-  return std::exchange(dc->bkColor, color & 0xFFFFFF);
+  return dc ? std::exchange(dc->*field, value) : failure;
 }
 
-COLORREF GetBkColor(HDC handle) {
-  DeviceContext* dc = FindDC(handle);
-  return dc ? dc->bkColor : CLR_INVALID;
+template <typename T>
+T Read(HDC handle, T DeviceContext::*field, T failure) {
+  const DeviceContext* dc = FindDC(handle);
+  return dc ? dc->*field : failure;
 }
 
-COLORREF SetTextColor(HDC handle, COLORREF color) {
-  DeviceContext* dc = FindDC(handle);
-  if (!dc) return CLR_INVALID;
-  return std::exchange(dc->textColor, color & 0xFFFFFF);
-}
+}  // namespace
 
-COLORREF GetTextColor(HDC handle) {
-  DeviceContext* dc = FindDC(handle);
-  return dc ? dc->textColor : CLR_INVALID;
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  return Change(dc, &DeviceContext::bkColor, color & 0xFFFFFF, CLR_INVALID);
 }
+COLORREF GetBkColor(HDC dc) { return Read(dc, &DeviceContext::bkColor, CLR_INVALID); }
 
-int SetBkMode(HDC handle, int mode) {
-  DeviceContext* dc = FindDC(handle);
-  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  return std::exchange(dc->bkMode, mode);
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  return Change(dc, &DeviceContext::textColor, color & 0xFFFFFF, CLR_INVALID);
 }
+COLORREF GetTextColor(HDC dc) { return Read(dc, &DeviceContext::textColor, CLR_INVALID); }
 
-int GetBkMode(HDC handle) {
-  DeviceContext* dc = FindDC(handle);
-  return dc ? dc->bkMode : 0;
+int SetBkMode(HDC dc, int mode) {
+  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+  return Change(dc, &DeviceContext::bkMode, mode, 0);
 }
+int GetBkMode(HDC dc) { return Read(dc, &DeviceContext::bkMode, 0); }
 
 }  // namespace w16

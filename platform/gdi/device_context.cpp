@@ -1,32 +1,19 @@
 #include "platform/gdi/device_context.h"
 
-#include <cstdint>
-#include <unordered_map>
-
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/handle_table.h"
 
 namespace w16 {
 namespace {
 
-struct Table {
-  std::unordered_map<std::uintptr_t, DeviceContext> contexts;
-  std::uintptr_t next = 0x10;
-};
-
-Table& Contexts() {
-  static Table table;
+HandleTable<DeviceContext>& Contexts() {
+  static HandleTable<DeviceContext> table(0x2000000);
   return table;
 }
 
-std::uintptr_t Key(HDC dc) { return reinterpret_cast<std::uintptr_t>(dc); }
-
 }  // namespace
 
-DeviceContext* FindDC(HDC dc) {
-  auto& contexts = Contexts().contexts;
-  auto it = contexts.find(Key(dc));
-  return it == contexts.end() ? nullptr : &it->second;
-}
+DeviceContext* FindDC(HDC dc) { return Contexts().Find(dc); }
 
 HDC CreateSurfaceDC(Surface& surface, POINT origin, RECT clip) {
   DeviceContext dc;
@@ -40,16 +27,10 @@ HDC CreateSurfaceDC(Surface& surface, POINT origin, RECT clip) {
   dc.pen = std::get<PenObject>(*FindGdiObject(dc.penHandle));
   dc.brush = std::get<BrushObject>(*FindGdiObject(dc.brushHandle));
   dc.font = std::get<FontObject>(*FindGdiObject(dc.fontHandle));
-
-  Table& t = Contexts();
-  // Never 0 and never reused, so a released DC's handle stays unknown.
-  const std::uintptr_t key = t.next;
-  t.next += 4;
-  t.contexts.emplace(key, std::move(dc));
-  return reinterpret_cast<HDC>(key);
+  return Contexts().Add<HDC>(std::move(dc));
 }
 
-BOOL DeleteDC(HDC dc) { return Contexts().contexts.erase(Key(dc)) ? 1 : 0; }
+BOOL DeleteDC(HDC dc) { return Contexts().Remove(dc) ? 1 : 0; }
 
 BOOL IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
   DeviceContext* dc = FindDC(handle);

@@ -3,42 +3,31 @@
 #include "platform/gdi/icon.h"
 
 #include <array>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/handle_table.h"
 #include "platform/gdi/icon_image.h"
 
 namespace w16 {
 namespace {
 
-struct IconTable {
-  std::unordered_map<std::uintptr_t, IconImage> icons;
-  std::unordered_set<std::uintptr_t> system;  // never destroyed
-  std::uintptr_t next = 0x20;
+struct IconEntry {
+  IconImage image;
+  bool system = false;  // never destroyed
 };
 
-IconTable& Icons() {
-  static IconTable table;
+HandleTable<IconEntry>& Icons() {
+  static HandleTable<IconEntry> table(0x3000000);
   return table;
 }
 
-std::uintptr_t Key(HICON icon) { return reinterpret_cast<std::uintptr_t>(icon); }
-
 HICON AddIcon(IconImage image, bool system = false) {
-  IconTable& t = Icons();
-  // Never 0 and never reused, so a destroyed icon's handle stays unknown.
-  const std::uintptr_t key = t.next;
-  t.next += 4;
-  t.icons.emplace(key, std::move(image));
-  if (system) t.system.insert(key);
-  return reinterpret_cast<HICON>(key);
+  return Icons().Add<HICON>(IconEntry{std::move(image), system});
 }
 
 const IconImage* FindIcon(HICON icon) {
-  auto& icons = Icons().icons;
-  auto it = icons.find(Key(icon));
-  return it == icons.end() ? nullptr : &it->second;
+  const IconEntry* entry = Icons().Find(icon);
+  return entry ? &entry->image : nullptr;
 }
 
 }  // namespace
@@ -66,9 +55,9 @@ HICON LoadSystemIcon(int idi) {
 }
 
 BOOL DestroyIcon(HICON icon) {
-  IconTable& t = Icons();
-  if (!t.icons.count(Key(icon))) return 0;
-  if (!t.system.count(Key(icon))) t.icons.erase(Key(icon));
+  const IconEntry* entry = Icons().Find(icon);
+  if (!entry) return 0;
+  if (!entry->system) Icons().Remove(icon);
   return 1;
 }
 

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/kernel/profile_file.h"
+#include "platform/kernel/w16_root.h"
 
 namespace w16 {
 namespace {
@@ -39,17 +39,6 @@ constexpr std::array<SysColor, COLOR_ENDCOLORS + 1> kSysColors = {{
     {"InactiveTitleText", RGB(0, 0, 0)},
     {"ButtonHilight", RGB(255, 255, 255)},
 }};
-
-std::string W16IniPath() {
-  if (const char* root = std::getenv("W16_ROOT"); root && *root) {
-    return std::string(root) + "/w16.ini";
-  }
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-    return std::string(data) + "/w16/w16.ini";
-  }
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.local/share/w16/w16.ini";
-}
 
 // "R G B" with each part 0..255, as WIN.INI wrote colours.
 bool ParseColor(const std::string& text, COLORREF& color) {
