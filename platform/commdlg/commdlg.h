@@ -7,7 +7,8 @@
 // size. What the dialog hands back is cut to or checked against that size as the
 // platform's buffer would hold it (size - 1 characters and a NUL).
 //
-//   lStructSize      sizeof(OPENFILENAME), else the call fails with CDERR_STRUCTSIZE.
+//   lStructSize      sizeof(OPENFILENAME), else (or with no record) the call fails with
+//                    CDERR_STRUCTSIZE.
 //   hwndOwner        the window the dialog is modal to (disabled meanwhile), or none.
 //   hInstance        kept for the record's shape; the dialog always uses its own template.
 //   lpstrFilter      pairs of texts, each ended by a NUL: a description shown in "List

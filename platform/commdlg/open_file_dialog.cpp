@@ -8,6 +8,7 @@
 #include "platform/commdlg/file_filter.h"
 #include "platform/commdlg/listings.h"
 #include "platform/commdlg/open_file_ids.h"
+#include "platform/commdlg/path_label.h"
 #include "platform/commdlg/typed_name.h"
 #include "platform/kernel/current_directory.h"
 #include "platform/kernel/dos_path.h"
@@ -67,7 +68,7 @@ void SelectCurrentDrive(const OpenFileDialog& d) {
 }
 
 void ListDirectory(const OpenFileDialog& d) {
-  SetDlgItemText(d.hwnd, IDC_DIR_PATH, ShownDirectory());
+  ShowPathIn(GetDlgItem(d.hwnd, IDC_DIR_PATH), ShownDirectory());
   FillList(d, IDC_FILE_LIST, ListFiles(SplitPatterns(d.patterns)));
   FillList(d, IDC_DIR_LIST, ListDirectories());
   SelectCurrentDrive(d);

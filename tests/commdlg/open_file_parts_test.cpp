@@ -1,5 +1,5 @@
 // The open-file dialog's parts that need no window: the filter text, the default
-// extension, and the chosen file as the record hands it back.
+// extension, the chosen file as the record hands it back, and the shortened path.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "platform/commdlg/chosen_file.h"
 #include "platform/commdlg/file_filter.h"
+#include "platform/commdlg/path_label.h"
 
 using namespace std::string_literals;
 
@@ -101,6 +102,25 @@ const StoreCase kStores[] = {
 
 INSTANTIATE_TEST_SUITE_P(Record, ChosenFileStore, testing::ValuesIn(kStores),
                          [](const testing::TestParamInfo<StoreCase>& info) { return info.param.name; });
+
+TEST(PathLabel, DropsDirectoriesFromTheMiddleUntilThePathFits) {
+  struct Case {
+    const char* path;
+    std::size_t room;  // characters that fit
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"c:\\apps\\tools", 20, "c:\\apps\\tools"},
+      {"c:\\apps\\tools\\photos", 19, "c:\\...\\tools\\photos"},
+      {"c:\\apps\\tools\\photos", 13, "c:\\...\\photos"},
+      {"c:\\apps\\tools\\photos", 3, "c:\\...\\photos"},  // nothing fits: the last name stays
+      {"c:\\programs", 5, "c:\\programs"},                     // no directory to drop
+      {"c:\\", 1, "c:\\"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortenPath(c.path, [&](std::string_view text) { return text.size() <= c.room; }), c.shown) << c.path;
+  }
+}
 
 }  // namespace
 }  // namespace w16

@@ -1,12 +1,14 @@
 // The probe: a program whose Open... button calls GetOpenFileName the way the launcher's
 // Select... does, with the record's fields taken from its arguments ("dir=C:\APPS",
 // "flags=2052", "max=256", "ext=txt", "index=1", "title=...", "file=...", "size=..."),
-// and reports what came back in a message box, for the end-to-end tests to read.
+// and reports what came back in a message box, for the end-to-end tests to read. "look=3d"
+// gives its dialogs the 3D look, as the programs' main dialogs do.
 
 #include <map>
 #include <string>
 
 #include "platform/commdlg/commdlg.h"
+#include "platform/ctl3d/ctl3d.h"
 #include "platform/framework/application.h"
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/current_directory.h"
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const auto eq = arg.find('=');
     if (eq != std::string::npos) options[arg.substr(0, eq)] = arg.substr(eq + 1);
+  }
+  if (options["look"] == "3d") {
+    Ctl3dRegister(GetProgramInstance());
+    Ctl3dAutoSubclass(GetProgramInstance());
   }
   Application app("Probe");
   app.SetMainWindow(std::make_unique<ProbeDialog>(std::move(options)));
