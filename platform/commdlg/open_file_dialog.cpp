@@ -108,11 +108,12 @@ void Accept(OpenFileDialog& d, const std::string& text) {
     case NameRequest::NotReady: Warn(d, text + "\nThe drive has no disc in it.\nInsert a disc and try again."); return;
     case NameRequest::NoPath: Warn(d, text + "\nThis directory does not exist.\nCheck the path and try again."); return;
     case NameRequest::NoFile: Warn(d, text + "\nThis file does not exist.\nCheck the name and try again."); return;
-    case NameRequest::NewFile:
-      if (MessageBox(d.hwnd, text + "\nThis file does not exist.\nCreate the file?", GetWindowText(d.hwnd, kCaptionRoom),
-                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+    case NameRequest::NewFile: {
+      const std::string question = text + "\nThis file does not exist.\nCreate the file?";
+      if (MessageBox(d.hwnd, question, GetWindowText(d.hwnd, kCaptionRoom), MB_YESNO | MB_ICONQUESTION) == IDYES)
         ChooseFile(d, t.drive, t.parts);
       return;
+    }
   }
 }
 
@@ -143,8 +144,10 @@ void Command(OpenFileDialog& d, WORD id, WORD code) {
   switch (id) {
     case IDOK:
       // Enter in the directory list opens the directory, as a double-click does.
-      if (GetFocus() == GetDlgItem(d.hwnd, IDC_DIR_LIST)) EnterDirectory(d, DirectoryOfItem(SelectedItem(d, IDC_DIR_LIST)));
-      else Accept(d, GetDlgItemText(d.hwnd, IDC_FILE_NAME, MAX_PATH));
+      if (GetFocus() == GetDlgItem(d.hwnd, IDC_DIR_LIST))
+        EnterDirectory(d, DirectoryOfItem(SelectedItem(d, IDC_DIR_LIST)));
+      else
+        Accept(d, GetDlgItemText(d.hwnd, IDC_FILE_NAME, MAX_PATH));
       return;
     case IDCANCEL: EndDialog(d.hwnd, IDCANCEL); return;
     case IDC_FILE_LIST:
@@ -201,22 +204,25 @@ bool Answer(const OpenFileDialog& d, HWND active, const std::string* path) {
   return true;
 }
 
+LRESULT DialogProc(OpenFileDialog& d, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    d.hwnd = hwnd;
+    Setup(d);
+    return FALSE;  // the name box has the focus
+  }
+  if (message != WM_COMMAND) return FALSE;
+  Command(d, LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(lParam)));
+  return TRUE;
+}
+
 }  // namespace
 
 int RunOpenFileDialog(const DialogTemplate& dialog, OPENFILENAME& ofn, DirectoryKeeper& keeper, DWORD& error) {
   OpenFileDialog d{ofn, keeper, {}, {}, {}, {}, 0};
   SetOpenFileAnswerer([&d](HWND active, const std::string* path) { return Answer(d, active, path); });
   const int result = DialogBoxIndirect(GetProgramInstance(), dialog, ofn.hwndOwner,
-                                       [&d](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-                                         if (message == WM_INITDIALOG) {
-                                           d.hwnd = hwnd;
-                                           Setup(d);
-                                           return FALSE;  // the name box has the focus
-                                         }
-                                         if (message != WM_COMMAND) return FALSE;
-                                         Command(d, LOWORD(static_cast<DWORD>(wParam)),
-                                                 HIWORD(static_cast<DWORD>(lParam)));
-                                         return TRUE;
+                                       [&d](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+                                         return DialogProc(d, hwnd, message, wParam, lParam);
                                        });
   SetOpenFileAnswerer({});
   error = d.error;

@@ -60,7 +60,9 @@ TypedName ReadTypedName(std::string_view typed, std::string_view defExt, DWORD f
   if (r.error == ERROR_SUCCESS && r.isDirectory) return DirectoryRequest(drive, r.parts);
 
   const std::string_view name = text.substr(NameStart(text));
-  if (name.empty() || parts.empty()) return r.error == ERROR_SUCCESS ? Request(NameRequest::Invalid) : FailureOf(r.error);
+  if (name.empty() || parts.empty()) {
+    return r.error == ERROR_SUCCESS ? Request(NameRequest::Invalid) : FailureOf(r.error);
+  }
   parts.back() = WithDefaultExtension(name, defExt);
   r = ResolveAbsolute(drive, parts);
   if (r.error != ERROR_SUCCESS) {
