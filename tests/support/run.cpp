@@ -22,39 +22,60 @@ std::string BinDir() {
 
 std::string SourceDir() { return W16_TEST_SOURCE_DIR; }
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<std::string>& env) {
-  TempDir io;
-  const std::string outPath = io / "out", errPath = io / "err";
-  std::vector<std::string> argvStore{BinDir() + "/" + program};
-  argvStore.insert(argvStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argvStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
+namespace {
 
-  std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-  envStore.insert(envStore.end(), env.begin(), env.end());
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
+// The program's path, arguments and environment (this process's plus `env`), ready for
+// posix_spawn.
+struct SpawnParts {
+  std::vector<std::string> argvStore, envStore;
+  std::vector<char*> argv, envp;
 
+  SpawnParts(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    argvStore.push_back(BinDir() + "/" + program);
+    argvStore.insert(argvStore.end(), args.begin(), args.end());
+    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    envStore.insert(envStore.end(), env.begin(), env.end());
+    for (auto& a : argvStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+  }
+};
+
+pid_t Spawn(SpawnParts& parts, const std::string& outPath, const std::string& errPath) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
+  if (posix_spawn(&pid, parts.argv[0], &actions, nullptr, parts.argv.data(), parts.envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env) {
+  TempDir io;
+  const std::string outPath = io / "out", errPath = io / "err";
+  SpawnParts parts(program, args, env);
   RunResult r;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+  if (pid_t pid = Spawn(parts, outPath, errPath); pid > 0) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
   r.out = ReadFile(outPath);
   r.err = ReadFile(errPath);
   return r;
+}
+
+int SpawnProgram(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env) {
+  SpawnParts parts(program, args, env);
+  return Spawn(parts, "/dev/null", "/dev/null");
 }
 
 }  // namespace testing_support

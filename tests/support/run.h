@@ -17,6 +17,11 @@ struct RunResult {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& env = {});
 
+// Starts build/bin/PROGRAM like RunProgram without waiting for it; its output goes to
+// /dev/null. The caller ends it (EndTracedProcesses, or kill).
+int SpawnProgram(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env = {});
+
 // The folder of the built programs (W16_BIN overrides it).
 std::string BinDir();
 
