@@ -267,3 +267,24 @@ TEST_F(TuvoChain, TheLauncherWaitsForEveryInstanceOfItsProgram) {
   ExpectInOrder(t, {"program-start name=SLOW", "program-start name=SLOW", "program-end name=SLOW",
                     "program-end name=SLOW", "window-destroy", "exit code=0"});
 }
+
+TEST_F(TuvoChain, SelectFillsTheCommandFromTheOpenFileDialog) {
+  Settings("[General]\r\nCD Drive=D:\r\n");
+  AddProgram("PLAYER.EXE", "0.1");
+  auto t = Run(
+      "window 100\n"
+      "type 101 \"kept\"\n"
+      "click 102\n"
+      "window 1536\n"
+      "openfile cancel\n"
+      "window 100\n"
+      "text 101 \"kept\"\n"
+      "click 102\n"
+      "window 1536\n"
+      "openfile \"D:\\\\PLAYER.EXE\"\n"
+      "window 100\n"
+      "text 101 \"D:\\\\PLAYER.EXE\"\n"
+      "click 2\n");
+  ExpectChain(t, {{"template=1536", "script line=5", "template=1536", "script line=10", "script line=12",
+                   "exit code=0"}});
+}
