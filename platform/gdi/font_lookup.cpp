@@ -4,24 +4,26 @@
 #include <strings.h>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace w16 {
 namespace {
 
 // A face of this exact family (no substitution), or nothing.
-std::optional<FontFile> MatchFamily(std::string_view family, bool bold, bool exactOnly) {
-  if (!FcInit()) return std::nullopt;
+std::optional<FontFile> MatchFamily(FcConfig* config, std::string_view family, bool bold,
+                                    bool exactOnly) {
   const std::string name(family);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return std::nullopt;
 
@@ -44,19 +46,33 @@ std::optional<FontFile> MatchFamily(std::string_view family, bool bold, bool exa
   return found;
 }
 
-}  // namespace
-
-FontFile FindFontFile(std::string_view face, bool bold) {
-  if (auto f = MatchFamily(face, bold, true)) return *f;
+FontFile Lookup(FcConfig* config, std::string_view face, bool bold) {
+  if (auto f = MatchFamily(config, face, bold, true)) return *f;
   // Liberation Sans and Arimo share Arial's metrics, the closest to the dialog font that a
   // Debian system carries; DejaVu Sans is wider but always there.
   static constexpr std::array<std::string_view, 3> kFallbacks = {"Liberation Sans", "Arimo",
                                                                   "DejaVu Sans"};
   for (std::string_view family : kFallbacks) {
-    if (auto f = MatchFamily(family, bold, true)) return *f;
+    if (auto f = MatchFamily(config, family, bold, true)) return *f;
   }
-  if (auto f = MatchFamily("sans-serif", bold, false)) return *f;
+  if (auto f = MatchFamily(config, "sans-serif", bold, false)) return *f;
   return {};
+}
+
+}  // namespace
+
+FontFile FindFontFile(std::string_view face, bool bold) {
+  static std::map<std::pair<std::string, bool>, FontFile> found;
+  const auto key = std::make_pair(std::string(face), bold);
+  if (auto it = found.find(key); it != found.end()) return it->second;
+  // A configuration of our own, released after the lookup: fontconfig's process-wide one
+  // is never freed, and a process asks for only a few faces.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return {};
+  const FontFile file = Lookup(config, face, bold);
+  FcConfigDestroy(config);
+  found.emplace(key, file);
+  return file;
 }
 
 }  // namespace w16

@@ -33,7 +33,8 @@ class SdlDisplayTest : public ::testing::Test {
     if (!x_.Running()) GTEST_SKIP() << "Xvfb could not start here, so the sdl backend is not tested";
     probe_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{SDL_PROBE, dir_ / "window.png"},
-        std::vector<std::string>{x_.Env(), "W16_UI=sdl", "W16_SCALE=" + std::to_string(scale)});
+        std::vector<std::string>{x_.Env(), "W16_UI=sdl", "W16_SCALE=" + std::to_string(scale),
+                                 "LSAN_OPTIONS=suppressions=" SDL_LEAK_SUPPRESSIONS});
     ASSERT_TRUE(probe_->WaitForLine("backend sdl", kTimeoutMs))
         << "SDL did not start on Xvfb " << x_.Display() << ":\n" << probe_->Transcript();
     ASSERT_TRUE(probe_->WaitForLine("ready", kTimeoutMs)) << probe_->Transcript();
