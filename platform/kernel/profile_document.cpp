@@ -84,7 +84,6 @@ void ProfileDocument::Build() {
         const std::size_t afterEq = static_cast<std::size_t>(line.data() + eq + 1 - base);
         const std::size_t vBegin = value.empty() ? afterEq : static_cast<std::size_t>(value.data() - base);
         ProfileEntry entry{name, value, vBegin, vBegin + value.size(), lineEnd, lf != nullptr, name.front() == ';'};
-        current->firstByName.try_emplace(name, current->entries.size());
         current->entries.push_back(entry);
         if (inFirstBlock) {
           current->insertAt = lineEnd;
@@ -104,8 +103,21 @@ const ProfileSection* ProfileDocument::FindSection(std::string_view name) const 
 const ProfileEntry* ProfileDocument::FindEntry(std::string_view section, std::string_view key) const {
   const ProfileSection* s = FindSection(section);
   if (s == nullptr) return nullptr;
-  auto it = s->firstByName.find(TrimBlanks(key));
-  return it == s->firstByName.end() ? nullptr : &s->entries[it->second];
+  return s->Find(TrimBlanks(key));
+}
+
+const ProfileEntry* ProfileSection::Find(std::string_view key) const {
+  if (firstByName_.empty() && ++lookups_ <= kLookupsBeforeIndex) {
+    for (const ProfileEntry& e : entries)
+      if (EqualNoCase(e.name, key)) return &e;
+    return nullptr;
+  }
+  if (firstByName_.empty()) {
+    firstByName_.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) firstByName_.try_emplace(entries[i].name, i);
+  }
+  auto it = firstByName_.find(key);
+  return it == firstByName_.end() ? nullptr : &entries[it->second];
 }
 
 std::string ProfileDocument::WithValue(std::string_view section, std::string_view key,

@@ -49,11 +49,21 @@ struct ProfileEntry {
 struct ProfileSection {
   std::string_view name;
   std::vector<ProfileEntry> entries;  // every block's entries, in file order
-  std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
-      firstByName;  // key name -> index of its first entry
   // Where a new key of this section is written: after the last key of its first block.
   std::size_t insertAt = 0;
   bool insertNeedsLineEnding = false;
+
+  // The entry a lookup of the key finds: its first occurrence.
+  const ProfileEntry* Find(std::string_view key) const;
+
+ private:
+  // A program reads a few keys of a file once (the launcher at start-up) or many keys of a
+  // file it keeps (the installer's script): the first lookups scan, and only a section
+  // looked up often gets its index, so a large file is not indexed for three lookups.
+  static constexpr int kLookupsBeforeIndex = 8;
+  mutable int lookups_ = 0;
+  mutable std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
+      firstByName_;  // key name -> index of its first entry, once built
 };
 
 class ProfileDocument {
