@@ -23,6 +23,9 @@ struct DisplayWindowInfo {
   DisplayWindowId owner = 0;     // 0, or the window it must stay above (modal windows)
   RECT caption;                  // window-relative area that drags the window; may be empty
   std::string title;             // for the host's task list
+  bool popup = false;            // a drop-down list or menu: shown above the others but never
+                                 // given the keyboard focus, and left alone by the host's
+                                 // window manager
 };
 
 class DisplayBackend {
@@ -36,7 +39,8 @@ class DisplayBackend {
   // A new window, hidden, on top of the others. An id already in use is replaced.
   virtual void CreateWindow(DisplayWindowId id, const DisplayWindowInfo& info) = 0;
   virtual void DestroyWindow(DisplayWindowId id) = 0;
-  // Showing also puts the window on top of the others (its owned windows stay above it).
+  // Showing also puts the window on top of the others (its owned windows stay above it),
+  // without giving it the keyboard focus.
   virtual void ShowWindow(DisplayWindowId id, bool visible) = 0;
   // New screen rectangle; a new size takes effect with the next Present of that size.
   virtual void MoveWindow(DisplayWindowId id, RECT rect) = 0;

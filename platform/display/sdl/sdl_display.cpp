@@ -111,7 +111,8 @@ void SdlDisplay::CreateWindow(DisplayWindowId id, const DisplayWindowInfo& info)
   SDL_Window* window = SDL_CreateWindow(
       Windows1252ToUtf8(info.title).c_str(), r.left * scale_, r.top * scale_,
       std::max(1, r.right - r.left) * scale_, std::max(1, r.bottom - r.top) * scale_,
-      SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+      SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN |
+          (info.popup ? SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR : 0));
   // Without a host window the window still lives on the composed screen.
   if (!window) return;
   hosts_[id] = window;
@@ -139,7 +140,7 @@ void SdlDisplay::ShowWindow(DisplayWindowId id, bool visible) {
     SDL_ShowWindow(window);
     Blit(window, w->surface, scale_);
   }
-  RaiseWindow(id);
+  Restack(id);
 }
 
 void SdlDisplay::MoveWindow(DisplayWindowId id, RECT rect) {
@@ -162,7 +163,7 @@ void SdlDisplay::SetTitle(DisplayWindowId id, const std::string& title) {
   if (SDL_Window* window = HostOf(id)) SDL_SetWindowTitle(window, Windows1252ToUtf8(title).c_str());
 }
 
-void SdlDisplay::RaiseWindow(DisplayWindowId id) {
+void SdlDisplay::Restack(DisplayWindowId id) {
   stack_.Raise(id);
   // The host stacks in the same order: the raised window, then the windows it owns.
   bool above = false;
@@ -171,8 +172,15 @@ void SdlDisplay::RaiseWindow(DisplayWindowId id) {
     SDL_Window* window = HostOf(w.id);
     if (above && window && w.visible) SDL_RaiseWindow(window);
   }
-  if (const StackedWindow* w = stack_.Find(id); w && w->visible) {
-    if (SDL_Window* window = HostOf(id)) SDL_SetWindowInputFocus(window);
+}
+
+void SdlDisplay::RaiseWindow(DisplayWindowId id) {
+  Restack(id);
+  const StackedWindow* w = stack_.Find(id);
+  SDL_Window* window = HostOf(id);
+  if (w && window && w->visible && !w->info.popup) {
+    focused_ = id;
+    SDL_SetWindowInputFocus(window);
   }
 }
 
@@ -278,6 +286,9 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e) {
       ev.kind = InputKind::Close;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      // The focus the program gave is no news to it; only the user's choice is reported.
+      if (w->id == focused_) return;
+      focused_ = w->id;
       ev.kind = InputKind::Activated;
       break;
     case SDL_WINDOWEVENT_MOVED: {

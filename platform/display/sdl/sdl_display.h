@@ -43,7 +43,8 @@ class SdlDisplay : public DisplayBackend {
 
   SDL_Window* HostOf(DisplayWindowId id) const;
   StackedWindow* WindowOf(Uint32 sdlWindowId);
-  void Show(const StackedWindow& w);
+  // Puts the window and the windows it owns on top, here and on the host.
+  void Restack(DisplayWindowId id);
   void Translate(const SDL_Event& e);
   void TranslateWindowEvent(const SDL_WindowEvent& e);
   void Pump();
@@ -53,6 +54,7 @@ class SdlDisplay : public DisplayBackend {
   WindowStack stack_;
   std::map<DisplayWindowId, SDL_Window*> hosts_;
   std::deque<InputEvent> pending_;
+  DisplayWindowId focused_ = 0;  // the window that has, or was last given, the keyboard focus
   WakeSignal wake_;
 };
 
