@@ -3,15 +3,14 @@
 // keys sent through X, and idle without using the CPU. Skipped where Xvfb cannot start.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
 #include "display/child_process.h"
 #include "display/x_server.h"
+#include "display/x_tools.h"
 #include "platform/display/display.h"
 #include "platform/gdi/fonts.h"
 #include "support/run.h"
@@ -50,7 +49,10 @@ class GalleryOnXTest : public ::testing::Test {
                                  "LSAN_OPTIONS=suppressions=" SDL_LEAK_SUPPRESSIONS});
     ASSERT_TRUE(WaitFor([&] { return ReadPng(dir_ / "sdl.png", snapshot_); }))
         << "no snapshot; trace:\n" << ReadFile(dir_ / "trace.txt");
-    ASSERT_TRUE(WaitFor([&] { return FindWindow(); })) << "no X window named Control Gallery";
+    ASSERT_TRUE(WaitFor([&] {
+      window_ = FindXWindow(x_, "^Control Gallery$").value_or(RECT{});
+      return !IsRectEmpty(&window_);
+    })) << "no X window named Control Gallery";
   }
 
   template <typename Check>
@@ -67,23 +69,6 @@ class GalleryOnXTest : public ::testing::Test {
     return WaitFor([&] { return ReadFile(dir_ / "trace.txt").find(text) != std::string::npos; });
   }
 
-  CommandResult X(std::vector<std::string> argv) { return RunCommand(argv, {x_.Env()}); }
-
-  bool FindWindow() {
-    std::istringstream ids(X({"xdotool", "search", "--name", "^Control Gallery$"}).out);
-    std::string id;
-    if (!std::getline(ids, id) || id.empty()) return false;
-    std::istringstream lines(X({"xdotool", "getwindowgeometry", "--shell", id}).out);
-    for (std::string line; std::getline(lines, line);) {
-      const int value = std::atoi(line.c_str() + line.find('=') + 1);
-      if (line.rfind("X=", 0) == 0) window_.left = value;
-      if (line.rfind("Y=", 0) == 0) window_.top = value;
-      if (line.rfind("WIDTH=", 0) == 0) window_.right = window_.left + value;
-      if (line.rfind("HEIGHT=", 0) == 0) window_.bottom = window_.top + value;
-    }
-    return window_.right > window_.left;
-  }
-
   // A point of the dialog's client area in dialog units, on the X screen. The frame is as
   // wide at the bottom as at the sides; the caption is the rest of the top.
   POINT OnScreen(POINT dialogUnits) {
@@ -93,10 +78,6 @@ class GalleryOnXTest : public ::testing::Test {
     const int frame = (window_.right - window_.left - client.right) / 2;
     const int top = window_.bottom - frame - client.bottom;
     return POINT{window_.left + frame + dialogUnits.x * base.cx / 4, top + dialogUnits.y * base.cy / 8};
-  }
-
-  void Click(POINT p) {
-    X({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"});
   }
 
   XServer x_;
@@ -121,9 +102,8 @@ TEST_F(GalleryOnXTest, ARealWindowShowingWhatTheHeadlessDisplayShows) {
   Surface headless;
   ASSERT_TRUE(ReadPng(dir_ / "headless.png", headless));
 
-  X({"import", "-window", "root", dir_ / "x.png"});
-  Surface shot;
-  ASSERT_TRUE(ReadPng(dir_ / "x.png", shot));
+  const Surface shot = XScreenshot(x_, dir_ / "x.png");
+  ASSERT_GT(shot.width, 0);
   int differentFromHeadless = 0, differentFromOwnSnapshot = 0;
   for (int y = window_.top; y < window_.bottom; ++y) {
     for (int x = window_.left; x < window_.right; ++x) {
@@ -136,34 +116,18 @@ TEST_F(GalleryOnXTest, ARealWindowShowingWhatTheHeadlessDisplayShows) {
 }
 
 TEST_F(GalleryOnXTest, ClicksAndKeysThroughXReachTheProgram) {
-  Click(OnScreen(kAskButton));
+  XClick(x_, OnScreen(kAskButton));
   ASSERT_TRUE(TraceHas("messagebox caption=\"Gallery\"")) << ReadFile(dir_ / "trace.txt");
   // The message box, created active, has the keyboard: Enter answers its default, Yes.
-  X({"xdotool", "key", "Return"});
+  RunX(x_, {"xdotool", "key", "Return"});
   ASSERT_TRUE(TraceHas("messagebox-result value=6")) << ReadFile(dir_ / "trace.txt");
-  Click(OnScreen(kCancelButton));
+  XClick(x_, OnScreen(kCancelButton));
   EXPECT_TRUE(TraceHas("exit code=0")) << ReadFile(dir_ / "trace.txt");
   EXPECT_EQ(program_->Wait(), 0);
 }
 
-long CpuTicks(pid_t pid) {
-  std::istringstream stat(ReadFile("/proc/" + std::to_string(pid) + "/stat"));
-  std::string text = stat.str();
-  // The fields after the command name, which is in parentheses and may hold blanks.
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  for (int i = 3; fields >> field && i <= 15; ++i) {
-    if (i >= 14) ticks += std::stol(field);  // user and system time
-  }
-  return ticks;
-}
-
 TEST_F(GalleryOnXTest, AnIdleDialogUsesUnderOnePercentOfACore) {
-  const long before = CpuTicks(program_->Pid());
-  std::this_thread::sleep_for(std::chrono::seconds(5));
-  const long used = CpuTicks(program_->Pid()) - before;
-  EXPECT_LT(static_cast<double>(used) / (5.0 * sysconf(_SC_CLK_TCK)), 0.01) << used << " ticks in 5 s";
+  EXPECT_LT(CpuShareOver(program_->Pid(), 5), 0.01);
 }
 
 }  // namespace
