@@ -44,8 +44,8 @@ LONG GetDialogBaseUnits();
 // platform's MulDiv rounds (half away from zero).
 void MapDialogRect(SIZE baseUnits, RECT* rc);
 
-// The font file in use for the dialog font, for the README and for tests ("" when none
-// was found, in which case text is measured as empty and nothing is drawn).
+// The file the dialog font comes from; empty when fontconfig found no font at all, and then
+// every text measures as empty and draws nothing.
 std::string_view DialogFontFile();
 
 }  // namespace w16

@@ -134,6 +134,7 @@ void SdlDisplay::ShowWindow(DisplayWindowId id, bool visible) {
   SDL_Window* window = HostOf(id);
   if (!visible) {
     if (window) SDL_HideWindow(window);
+    NoteQueuedInput();
     return;
   }
   if (window) {
@@ -141,6 +142,7 @@ void SdlDisplay::ShowWindow(DisplayWindowId id, bool visible) {
     Blit(window, w->surface, scale_);
   }
   Restack(id);
+  NoteQueuedInput();
 }
 
 void SdlDisplay::MoveWindow(DisplayWindowId id, RECT rect) {
@@ -151,6 +153,7 @@ void SdlDisplay::MoveWindow(DisplayWindowId id, RECT rect) {
     SDL_SetWindowPosition(window, rect.left * scale_, rect.top * scale_);
     SDL_SetWindowSize(window, std::max(1, rect.right - rect.left) * scale_,
                       std::max(1, rect.bottom - rect.top) * scale_);
+    NoteQueuedInput();
   }
 }
 
@@ -182,6 +185,7 @@ void SdlDisplay::RaiseWindow(DisplayWindowId id) {
     focused_ = id;
     SDL_SetWindowInputFocus(window);
   }
+  NoteQueuedInput();
 }
 
 void SdlDisplay::Present(DisplayWindowId id, const Surface& surface) {
@@ -191,8 +195,13 @@ void SdlDisplay::Present(DisplayWindowId id, const Surface& surface) {
   SDL_Window* window = HostOf(id);
   if (!window || !w->visible) return;
   Blit(window, surface, scale_);
-  // Drawing waits for the X server, and input read meanwhile sits in the client queue,
-  // where the connection's descriptor no longer shows it.
+  NoteQueuedInput();
+}
+
+void SdlDisplay::NoteQueuedInput() {
+  // Calls that wait for the X server (drawing, mapping a window) read the input that
+  // arrives meanwhile into the client's queue, where the connection's descriptor no longer
+  // shows it; the wake signal must.
   SDL_PumpEvents();
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) wake_.Raise();
 }

@@ -48,6 +48,7 @@ class SdlDisplay : public DisplayBackend {
   void Translate(const SDL_Event& e);
   void TranslateWindowEvent(const SDL_WindowEvent& e);
   void Pump();
+  void NoteQueuedInput();
   static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
 
   int scale_;
