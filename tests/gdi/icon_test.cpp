@@ -20,45 +20,63 @@ void Put32(std::vector<std::uint8_t>& b, unsigned v) {
   Put16(b, v >> 16);
 }
 
-// An .ico holding one 1-bit image per width given: a black left half (palette 0), white
-// right half (palette 1), and the top-left pixel masked out.
-std::vector<std::uint8_t> MakeIco(std::vector<int> widths) {
+// One image of an .ico: the left half red, the right half blue, and the top-left pixel
+// clear (by the AND mask, or by alpha at 32 bits).
+std::vector<std::uint8_t> MakeImage(int w, int bits) {
+  std::vector<std::uint8_t> img;
+  Put32(img, 40);
+  Put32(img, w);
+  Put32(img, 2 * w);
+  Put16(img, 1);
+  Put16(img, bits);
+  for (int i = 0; i < 6; ++i) Put32(img, 0);
+  if (bits <= 8) {
+    Put32(img, 0xFF0000);  // palette 0: red (entries are 0x00RRGGBB words)
+    Put32(img, 0x0000FF);  // palette 1: blue
+    for (int i = 2; i < (1 << bits); ++i) Put32(img, 0x808080);
+  }
+  const int rowBytes = ((w * bits + 31) / 32) * 4;
+  for (int y = w - 1; y >= 0; --y) {  // rows bottom-up
+    std::vector<std::uint8_t> row(rowBytes, 0);
+    for (int x = 0; x < w; ++x) {
+      const bool right = x >= w / 2;
+      if (bits <= 8) {
+        const int bit = x * bits;
+        row[bit / 8] |= (right ? 1 : 0) << (8 - bits - bit % 8);
+      } else {
+        std::uint8_t* px = &row[x * (bits / 8)];
+        px[0] = right ? 0xFF : 0;  // blue
+        px[2] = right ? 0 : 0xFF;  // red
+        if (bits == 32) px[3] = (x == 0 && y == 0) ? 0 : 0xFF;
+      }
+    }
+    img.insert(img.end(), row.begin(), row.end());
+  }
+  const int maskBytes = ((w + 31) / 32) * 4;
+  for (int y = w - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> row(maskBytes, 0);
+    if (y == 0) row[0] = 0x80;
+    img.insert(img.end(), row.begin(), row.end());
+  }
+  return img;
+}
+
+// An .ico holding one image per width given, all of `bits` bits per pixel.
+std::vector<std::uint8_t> MakeIco(std::vector<int> widths, int bits = 1) {
   std::vector<std::uint8_t> ico;
   Put16(ico, 0);
   Put16(ico, 1);
   Put16(ico, static_cast<unsigned>(widths.size()));
   std::vector<std::vector<std::uint8_t>> images;
-  for (int w : widths) {
-    std::vector<std::uint8_t> img;
-    Put32(img, 40);
-    Put32(img, w);
-    Put32(img, 2 * w);
-    Put16(img, 1);
-    Put16(img, 1);
-    for (int i = 0; i < 6; ++i) Put32(img, 0);
-    Put32(img, 0x000000);  // palette 0: black
-    Put32(img, 0xFFFFFF);  // palette 1: white
-    const int rowBytes = ((w + 31) / 32) * 4;
-    for (int y = 0; y < w; ++y) {  // colour rows, bottom-up; all the same
-      std::vector<std::uint8_t> row(rowBytes, 0);
-      for (int x = w / 2; x < w; ++x) row[x / 8] |= 0x80 >> (x % 8);
-      img.insert(img.end(), row.begin(), row.end());
-    }
-    for (int y = 0; y < w; ++y) {  // mask rows, bottom-up: the top row is the last
-      std::vector<std::uint8_t> row(rowBytes, 0);
-      if (y == w - 1) row[0] = 0x80;
-      img.insert(img.end(), row.begin(), row.end());
-    }
-    images.push_back(img);
-  }
+  for (int w : widths) images.push_back(MakeImage(w, bits));
   std::size_t offset = 6 + 16 * widths.size();
   for (std::size_t i = 0; i < widths.size(); ++i) {
     ico.push_back(static_cast<std::uint8_t>(widths[i]));
     ico.push_back(static_cast<std::uint8_t>(widths[i]));
-    ico.push_back(2);
+    ico.push_back(0);
     ico.push_back(0);
     Put16(ico, 1);
-    Put16(ico, 1);
+    Put16(ico, bits);
     Put32(ico, static_cast<unsigned>(images[i].size()));
     Put32(ico, static_cast<unsigned>(offset));
     offset += images[i].size();
@@ -67,21 +85,23 @@ std::vector<std::uint8_t> MakeIco(std::vector<int> widths) {
   return ico;
 }
 
-TEST(Icon, DrawsColoursAndLeavesMaskedPixels) {
-  const std::vector<std::uint8_t> ico = MakeIco({16});
-  HICON icon = CreateIconFromIco(ico);
-  ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(GetIconSize(icon), (SIZE{16, 16}));
-  Canvas canvas(20, 20, kRed);
-  ASSERT_TRUE(DrawIcon(canvas.dc, 2, 2, icon));
-  EXPECT_EQ(canvas.At(2, 2), kRed) << "masked out";
-  EXPECT_EQ(canvas.At(3, 2), kBlack);
-  EXPECT_EQ(canvas.At(9, 17), kBlack);
-  EXPECT_EQ(canvas.At(10, 2), kWhite);
-  EXPECT_EQ(canvas.At(17, 17), kWhite);
-  EXPECT_EQ(canvas.At(18, 18), kRed);
-  EXPECT_TRUE(DestroyIcon(icon));
-  EXPECT_FALSE(DrawIcon(canvas.dc, 0, 0, icon)) << "destroyed";
+TEST(Icon, DrawsColoursAndLeavesClearPixelsAtEveryDepth) {
+  constexpr COLORREF kFullBlue = RGB(0, 0, 255);
+  for (int bits : {1, 4, 8, 24, 32}) {
+    HICON icon = CreateIconFromIco(MakeIco({16}, bits));
+    ASSERT_NE(icon, nullptr) << bits;
+    EXPECT_EQ(GetIconSize(icon), (SIZE{16, 16}));
+    Canvas canvas(20, 20, kWhite);
+    ASSERT_TRUE(DrawIcon(canvas.dc, 2, 2, icon));
+    EXPECT_EQ(canvas.At(2, 2), kWhite) << bits << " bits: the clear pixel";
+    EXPECT_EQ(canvas.At(3, 2), kRed) << bits;
+    EXPECT_EQ(canvas.At(9, 17), kRed) << bits;
+    EXPECT_EQ(canvas.At(10, 2), kFullBlue) << bits;
+    EXPECT_EQ(canvas.At(17, 17), kFullBlue) << bits;
+    EXPECT_EQ(canvas.At(18, 18), kWhite) << bits;
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DrawIcon(canvas.dc, 0, 0, icon)) << "destroyed";
+  }
 }
 
 TEST(Icon, PicksTheImageClosestTo32) {
@@ -105,6 +125,28 @@ TEST(Icon, RefusesDataThatIsNotAnIcon) {
   };
   cases.back().data[2] = 2;
   for (const Case& c : cases) EXPECT_EQ(CreateIconFromIco(c.data), nullptr) << c.name;
+}
+
+// Damaged files of every kind: whatever the bytes, no read strays outside the data (the
+// sanitizer build checks) and a decoded icon has the size it claims.
+TEST(Icon, DamagedDataIsReadSafely) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int bits : {1, 4, 8, 24, 32}) {
+    const std::vector<std::uint8_t> good = MakeIco({16, 32}, bits);
+    for (int round = 0; round < 400; ++round) {
+      std::vector<std::uint8_t> data = good;
+      for (int k = 0; k < 4; ++k) data[next() % data.size()] = static_cast<std::uint8_t>(next());
+      data.resize(data.size() - next() % 64);
+      if (HICON icon = CreateIconFromIco(data)) {
+        const SIZE size = GetIconSize(icon);
+        EXPECT_TRUE(size.cx > 0 && size.cx <= 256 && size.cy > 0 && size.cy <= 256);
+        Canvas canvas(8, 8);
+        DrawIcon(canvas.dc, -4, -4, icon);
+        DestroyIcon(icon);
+      }
+    }
+  }
 }
 
 TEST(Icon, SystemIconsAreThereAndStay) {
