@@ -3,12 +3,14 @@
 // program does not spin. Skipped where Xvfb cannot start.
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 #include "display/child_process.h"
 #include "display/x_server.h"
 #include "display/x_tools.h"
 #include "platform/display/display.h"
+#include "platform/gdi/rect.h"
 #include "support/temp_dir.h"
 
 namespace display_test {
@@ -19,6 +21,9 @@ using namespace w16;
 constexpr int kTimeoutMs = 15000;
 constexpr POINT kWindowPlace{40, 30};
 constexpr SIZE kWindowSize{200, 120};
+// The probe's second window, owned by the first and overlapping its lower right corner.
+constexpr RECT kOwnedPlace{200, 120, 280, 170};
+constexpr COLORREF kOwnedColor = RGB(0, 255, 0);
 
 class SdlDisplayTest : public ::testing::Test {
  protected:
@@ -58,16 +63,31 @@ TEST_F(SdlDisplayTest, OpensARealWindowOfTheRightSizeAndPlace) {
                                  kWindowPlace.y + kWindowSize.cy}));
 }
 
-TEST_F(SdlDisplayTest, ScreenshotMatchesThePaintedPicturePixelForPixel) {
+TEST_F(SdlDisplayTest, ScreenshotMatchesThePaintedPicturesAndTheOwnedWindowStaysInFront) {
   const Surface shot = XScreenshot(x_, dir_ / "screen.png");
   ASSERT_EQ(shot.width, 800) << "no screenshot";
-  int different = 0;
+  int different = 0, ownedShown = 0;
   for (int y = 0; y < picture_.height; ++y) {
     for (int x = 0; x < picture_.width; ++x) {
-      different += shot.GetPixel(kWindowPlace.x + x, kWindowPlace.y + y) != picture_.GetPixel(x, y);
+      const POINT screen{kWindowPlace.x + x, kWindowPlace.y + y};
+      if (PtInRect(&kOwnedPlace, screen)) {
+        ownedShown += shot.GetPixel(screen.x, screen.y) == kOwnedColor;
+      } else {
+        different += shot.GetPixel(screen.x, screen.y) != picture_.GetPixel(x, y);
+      }
     }
   }
   EXPECT_EQ(different, 0);
+  EXPECT_EQ(ownedShown, 40 * 30) << "the owner was raised after its owned window was shown";
+}
+
+TEST_F(SdlDisplayTest, FocusGivenByTheHostIsReportedButNotTheProgramsOwn) {
+  // The probe gave its main window the focus itself: no news. Focus moved from outside is.
+  std::istringstream ids(RunX(x_, {"xdotool", "search", "--name", "^w16 probe owned$"}).out);
+  std::string owned;
+  ASSERT_TRUE(std::getline(ids, owned));
+  RunX(x_, {"xdotool", "windowfocus", owned});
+  EXPECT_EQ(NextEvent("Activated"), "Activated window=2 x=0 y=0 key=0 char=0");
 }
 
 TEST_F(SdlDisplayTest, ClicksAndDoubleClicksReachTheProgram) {
@@ -104,8 +124,9 @@ TEST_F(ScaledSdlDisplayTest, EnlargesTheWindowButNotTheCoordinates) {
   int different = 0;
   for (int y = 0; y < picture_.height; ++y) {
     for (int x = 0; x < picture_.width; ++x) {
-      different += shot.GetPixel(2 * (kWindowPlace.x + x) + 1, 2 * (kWindowPlace.y + y) + 1) !=
-                   picture_.GetPixel(x, y);
+      const POINT screen{kWindowPlace.x + x, kWindowPlace.y + y};
+      if (PtInRect(&kOwnedPlace, screen)) continue;
+      different += shot.GetPixel(2 * screen.x + 1, 2 * screen.y + 1) != picture_.GetPixel(x, y);
     }
   }
   EXPECT_EQ(different, 0);

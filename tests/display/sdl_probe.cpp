@@ -1,7 +1,8 @@
-// A small windowed program for the display tests: one window painted through GDI, shown
-// on the process's display, reporting every input event on standard output.
-//   sdl_probe PICTURE.png   writes the window's own picture there, prints "ready" once
-//                           the window is up, then one line per event; ends on Close.
+// A small windowed program for the display tests: a window painted through GDI and a
+// small green window it owns (as a message box is owned), shown on the process's display,
+// reporting every input event on standard output.
+//   sdl_probe PICTURE.png   writes the main window's own picture there, prints "ready" once
+//                           the windows are up, then one line per event; ends on Close.
 
 #include <cstdio>
 #include <string>
@@ -20,6 +21,8 @@ using namespace w16;
 constexpr DisplayWindowId kWindow = 1;
 constexpr RECT kPlace{40, 30, 240, 150};
 constexpr RECT kCaption{1, 1, 199, 19};
+constexpr DisplayWindowId kOwned = 2;
+constexpr RECT kOwnedPlace{200, 120, 280, 170};
 
 Surface PaintWindow() {
   Surface s(kPlace.right - kPlace.left, kPlace.bottom - kPlace.top, GetSysColor(COLOR_BTNFACE));
@@ -78,6 +81,16 @@ int main(int argc, char** argv) {
   display.CreateWindow(kWindow, info);
   display.Present(kWindow, picture);
   display.ShowWindow(kWindow, true);
+
+  DisplayWindowInfo owned;
+  owned.rect = kOwnedPlace;
+  owned.owner = kWindow;
+  owned.title = "w16 probe owned";
+  display.CreateWindow(kOwned, owned);
+  display.Present(kOwned, Surface(80, 50, RGB(0, 255, 0)));
+  display.ShowWindow(kOwned, true);
+  // Activating the owner brings it forward; what it owns must stay in front of it.
+  display.RaiseWindow(kWindow);
   if (!WritePng(picture, argv[1])) return 2;
   std::printf("ready\n");
   std::fflush(stdout);
