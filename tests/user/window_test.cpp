@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/sys_colors.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/painting.h"
 #include "platform/user/window.h"
 #include "window_test_support.h"
 
@@ -113,6 +115,34 @@ TEST(Window, PlacementAndClientArea) {
   ScreenToClient(w, &pt);
   EXPECT_EQ(pt, (POINT{0, 0}));
   DestroyWindow(w);
+}
+
+// The pixel in the middle of the window's caption bar, once everything is painted.
+COLORREF CaptionColor(HWND w) {
+  window_tests::DrainMessages();
+  RECT rc;
+  GetWindowRect(w, &rc);
+  HDC dc = GetWindowDC(w);
+  const COLORREF c = GetPixel(dc, (rc.right - rc.left) / 2, GetSystemMetrics(SM_CYDLGFRAME) + 1);
+  ReleaseDC(w, dc);
+  return c;
+}
+
+TEST(Window, TheCaptionShowsWhichWindowIsActive) {
+  RegisterClass(PlainClass("CaptionClass"));
+  HWND first = MakeWindow("CaptionClass", "");
+  HWND second = MakeWindow("CaptionClass", "");
+  ShowWindow(first, SW_SHOW);
+  ShowWindow(second, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), second);
+  EXPECT_EQ(CaptionColor(second), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(CaptionColor(first), GetSysColor(COLOR_INACTIVECAPTION));
+  // Hiding the active window hands the activation on.
+  ShowWindow(second, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), first);
+  EXPECT_EQ(CaptionColor(first), GetSysColor(COLOR_ACTIVECAPTION));
+  DestroyWindow(first);
+  DestroyWindow(second);
 }
 
 TEST(Queue, PostedMessagesComeInOrderAndQuitEndsTheLoop) {
