@@ -138,7 +138,7 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
   const bool hasCancel = std::any_of(buttons.begin(), buttons.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
   const int escapeAnswer = hasCancel ? IDCANCEL : buttons.size() == 1 ? IDOK : 0;
   auto proc = [buttons, escapeAnswer](HWND box, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
-    if (message != WM_COMMAND) return message == WM_INITDIALOG ? 0 : 0;
+    if (message != WM_COMMAND) return 0;
     const int id = static_cast<int>(LOWORD(static_cast<DWORD>(wParam)));
     if (id == IDCANCEL && escapeAnswer) {
       EndDialog(box, escapeAnswer);

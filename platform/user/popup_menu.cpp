@@ -70,11 +70,10 @@ int ItemAt(const PopupMenuState& s, int y) {
   return -1;
 }
 
-void Choose(HWND hwnd, PopupMenuState& s, int index) {
+void Choose(PopupMenuState& s, int index) {
   if (index < 0 || index >= static_cast<int>(s.items.size()) || !Selectable(s.items[index])) return;
   s.chosen = s.items[index].id;
   s.done = true;
-  (void)hwnd;
 }
 
 void Move(HWND hwnd, PopupMenuState& s, int step) {
@@ -123,16 +122,16 @@ void Key(HWND hwnd, PopupMenuState& s, int vk) {
   switch (vk) {
     case VK_UP: Move(hwnd, s, -1); break;
     case VK_DOWN: Move(hwnd, s, 1); break;
-    case VK_RETURN: Choose(hwnd, s, s.highlight); break;
+    case VK_RETURN: Choose(s, s.highlight); break;
     case VK_ESCAPE: case VK_MENU: case VK_LEFT: case VK_RIGHT: s.done = true; break;
   }
 }
 
-void Mnemonic(HWND hwnd, PopupMenuState& s, char c) {
+void Mnemonic(PopupMenuState& s, char c) {
   const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (std::size_t i = 0; i < s.items.size(); ++i)
     if (MenuMnemonic(s.items[i]) == upper && Selectable(s.items[i])) {
-      Choose(hwnd, s, static_cast<int>(i));
+      Choose(s, static_cast<int>(i));
       return;
     }
 }
@@ -145,7 +144,7 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_KEYDOWN: case WM_SYSKEYDOWN: Key(hwnd, *s, static_cast<int>(wParam)); return 0;
-    case WM_CHAR: case WM_SYSCHAR: Mnemonic(hwnd, *s, static_cast<char>(wParam)); return 0;
+    case WM_CHAR: case WM_SYSCHAR: Mnemonic(*s, static_cast<char>(wParam)); return 0;
     case WM_MOUSEMOVE: {
       const int at = ItemAt(*s, static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam))));
       if (at != s->highlight && (at < 0 || Selectable(s->items[at]))) {
@@ -155,7 +154,7 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONUP:
-      Choose(hwnd, *s, ItemAt(*s, static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))));
+      Choose(*s, ItemAt(*s, static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))));
       return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
