@@ -80,6 +80,19 @@ const EscapeCase kEscapes[] = {{MB_OK, IDOK}, {MB_RETRYCANCEL, IDCANCEL}, {MB_YE
 
 INSTANTIATE_TEST_SUITE_P(Flags, MessageBoxEscape, testing::ValuesIn(kEscapes));
 
+// Both programs break lines with CR LF or LF CR; either order is one line break.
+TEST(MessageBoxText, EitherOrderOfCarriageReturnAndLineFeedBreaksOneLine) {
+  for (const char* text : {"One\r\nTwo", "One\n\rTwo", "One\nTwo", "One\rTwo"}) {
+    std::string shown;
+    WhenRunning([&shown] {
+      shown = GetDlgItemText(GetActiveWindow(), -1, 256);
+      ClickButton(GetDlgItem(GetActiveWindow(), IDOK));
+    });
+    MessageBox(nullptr, text, "Caption", MB_OK);
+    EXPECT_EQ(shown, "One\nTwo");
+  }
+}
+
 TEST(MessageBoxOwner, IsDisabledWhileTheBoxIsOpen) {
   HWND owner = CreateDialog(GetProgramInstance(), 201, nullptr, {});
   window_tests::DrainMessages();
