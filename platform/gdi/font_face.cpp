@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi/windows1252.h"
+#include "platform/kernel/windows1252.h"
 
 namespace w16 {
 namespace {

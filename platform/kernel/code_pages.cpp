@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/gdi/windows1252.h"
+#include "platform/kernel/windows1252.h"
 
 namespace w16 {
 

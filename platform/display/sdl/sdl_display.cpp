@@ -7,7 +7,7 @@
 #include "platform/display/sdl/sdl_keys.h"
 #include "platform/display/sdl/x11_connection.h"
 #include "platform/gdi/rect.h"
-#include "platform/gdi/windows1252.h"
+#include "platform/kernel/windows1252.h"
 #include "platform/kernel/event_wait.h"
 
 namespace w16 {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/windows1252.h"
+#include "platform/kernel/windows1252.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/windows1252.h"
+#include "platform/kernel/windows1252.h"
 
 #include <array>
 
