@@ -137,7 +137,9 @@ void HandleEvent(const InputEvent& e) {
       }
       return;
     case InputKind::Activated:
-      if (Window* w = Activatable(window)) SetActiveWindow(w->handle);
+      // A host may hand its focus to a dropped list's window; the list still lives inside
+      // its dialog's activation.
+      if (Window* w = Activatable(window); w && !w->noActivate) SetActiveWindow(w->handle);
       return;
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/display/display.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/user/frame_metrics.h"
+#include "platform/user/system_classes.h"
 
 namespace w16 {
 
@@ -18,6 +19,9 @@ DisplayWindowInfo InfoOf(const Window& w, const std::string& title) {
   if (!IsRectEmpty(&sys)) info.caption.left = sys.right;
   if (!IsRectEmpty(&min)) info.caption.right = min.left;
   info.title = title;
+  // A dropped list or a menu lives inside its owner's activation: on a real display it
+  // must not take the host's focus, or the owner would lose it and close the popup.
+  info.popup = w.noActivate || w.className == kMenuClass;
   return info;
 }
 

@@ -28,6 +28,10 @@ constexpr auto kPatience = std::chrono::seconds(15);
 constexpr SIZE kDialogUnits{232, 150};
 constexpr POINT kAskButton{164, 135};
 constexpr POINT kCancelButton{112, 135};
+constexpr POINT kOkButton{60, 135};
+// The drive combo box's arrow, and the third line of its list once dropped.
+constexpr POINT kDriveArrow{86, 70};
+constexpr POINT kThirdDrive{60, 97};
 
 // Before the snapshot the gallery's 300 ms timer has changed its status text. A script
 // that closes the dialog afterwards lets the program end by itself.
@@ -123,6 +127,19 @@ TEST_F(GalleryOnXTest, ClicksAndKeysThroughXReachTheProgram) {
   ASSERT_TRUE(TraceHas("messagebox-result value=6")) << ReadFile(dir_ / "trace.txt");
   XClick(x_, OnScreen(kCancelButton));
   EXPECT_TRUE(TraceHas("exit code=0")) << ReadFile(dir_ / "trace.txt");
+  EXPECT_EQ(program_->Wait(), 0);
+}
+
+TEST_F(GalleryOnXTest, ADroppedListStaysOpenForTheClickThatChooses) {
+  // The list is a host window of its own: showing it must not take the dialog's activation,
+  // or the list closes before the user can click in it.
+  XClick(x_, OnScreen(kDriveArrow));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  XClick(x_, OnScreen(kThirdDrive));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  XClick(x_, OnScreen(kOkButton));
+  EXPECT_TRUE(TraceHas("Drive=F:")) << ReadFile(dir_ / "trace.txt");
+  RunX(x_, {"xdotool", "key", "Return"});
   EXPECT_EQ(program_->Wait(), 0);
 }
 
