@@ -35,16 +35,16 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-std::optional<std::string> CUnescape(std::string_view text) {
+std::string CUnescape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] != '\\' || i + 1 == text.size()) {
       out += text[i];
       continue;
     }
-    if (++i == text.size()) return std::nullopt;
-    switch (text[i]) {
+    switch (next) {
       case 'r': out += '\r'; break;
       case 'n': out += '\n'; break;
       case 't': out += '\t'; break;
@@ -52,16 +52,21 @@ std::optional<std::string> CUnescape(std::string_view text) {
       case '"': out += '"'; break;
       case '\\': out += '\\'; break;
       case 'x': {
-        if (i + 2 >= text.size()) return std::nullopt;
-        int hi = HexDigit(text[i + 1]);
-        int lo = HexDigit(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
+        const int hi = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        const int lo = i + 3 < text.size() ? HexDigit(text[i + 3]) : -1;
+        if (hi < 0 || lo < 0) {
+          out += '\\';
+          continue;
+        }
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
         break;
       }
-      default: return std::nullopt;
+      default:
+        out += '\\';  // no escape: the backslash is a character of its own
+        continue;
     }
+    ++i;
   }
   return out;
 }

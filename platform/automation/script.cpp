@@ -27,7 +27,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 // Splits a line into bare words and quoted texts; nullopt with `error` set when a quote is
-// not closed or an escape is malformed.
+// not closed.
 std::optional<std::vector<Word>> SplitLine(std::string_view line, std::string& error) {
   std::vector<Word> words;
   std::size_t i = 0;
@@ -42,12 +42,7 @@ std::optional<std::vector<Word>> SplitLine(std::string_view line, std::string& e
         error = "unterminated text";
         return std::nullopt;
       }
-      auto text = CUnescape(line.substr(i + 1, j - i - 1));
-      if (!text) {
-        error = "malformed escape in text";
-        return std::nullopt;
-      }
-      words.push_back({std::move(*text), true});
+      words.push_back({CUnescape(line.substr(i + 1, j - i - 1)), true});
       i = j + 1;
       continue;
     }

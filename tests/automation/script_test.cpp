@@ -42,6 +42,7 @@ const LineCase kLines[] = {
     {"items 1000 \"A\" \"B\"", ScriptOp::Items, 1000, {"A", "B"}},
     {"items 1000", ScriptOp::Items, 1000, {}},
     {"type 101 \"D:\\\\VIEW.EXE\"", ScriptOp::Type, 101, {"D:\\VIEW.EXE"}},
+    {"type 101 \"D:\\VIEW.EXE\"", ScriptOp::Type, 101, {"D:\\VIEW.EXE"}},  // a backslash starting no escape
     {"settext 101 \"a\\r\\nb\\x41\"", ScriptOp::SetText, 101, {"a\r\nbA"}},
     {"select 1000 1", ScriptOp::Select, 1000, {}},
     {"dblclick 1000 2", ScriptOp::DblClick, 1000, {}},
@@ -58,7 +59,6 @@ const LineCase kLines[] = {
     {"jump 3", ScriptOp::Invalid, 0, {}},
     {"text 103", ScriptOp::Invalid, 0, {}},
     {"type 101 \"open", ScriptOp::Invalid, 0, {}},
-    {"settext 1 \"\\q\"", ScriptOp::Invalid, 0, {}},
     {"answer Maybe", ScriptOp::Invalid, 0, {}},
     {"select 1000 -1", ScriptOp::Invalid, 1000, {}},
     {"key Hyper+X", ScriptOp::Invalid, 0, {}},
