@@ -7,8 +7,10 @@ namespace w16 {
 Surface::Surface(int w, int h, COLORREF fill) { Resize(w, h, fill); }
 
 void Surface::Resize(int w, int h, COLORREF fill) {
-  w = std::max(w, 0);
-  h = std::max(h, 0);
+  // A window can ask for any size; its picture is kept to what memory can hold, and
+  // drawing outside it is clipped like drawing outside any surface.
+  w = std::clamp(w, 0, kMaxSurfaceSide);
+  h = std::clamp(h, 0, kMaxSurfaceSide);
   std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h, ToPixel(fill));
   const int keepW = std::min(w, width);
   const int keepH = std::min(h, height);

@@ -9,6 +9,9 @@
 
 namespace w16 {
 
+// The largest width and height a surface takes; larger sizes are cut to it.
+constexpr int kMaxSurfaceSide = 4096;
+
 // Pixels are 0x00RRGGBB (the host's XRGB8888 order, not COLORREF's), row after row with no
 // padding. A plain record: the display layer reads `pixels` directly.
 struct Surface {

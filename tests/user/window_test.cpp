@@ -190,3 +190,15 @@ TEST(Queue, TimerProcedureIsCalledInsteadOfAMessage) {
 }
 
 }  // namespace
+
+TEST(Window, AnAbsurdSizeIsCutAndPaintedWithoutFailing) {
+  HWND hwnd = CreateWindow("BUTTON", "Huge", WS_POPUP | WS_VISIBLE, 0, 0, 30000, 30000, nullptr, 0,
+                           GetProgramInstance());
+  ASSERT_TRUE(hwnd);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  window_tests::DrainMessages();
+  HDC dc = GetDC(hwnd);
+  EXPECT_TRUE(dc);
+  ReleaseDC(hwnd, dc);
+  DestroyWindow(hwnd);
+}
