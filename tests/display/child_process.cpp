@@ -9,7 +9,7 @@
 #include <chrono>
 #include <utility>
 
-extern char** environ;
+#include "support/run.h"
 
 namespace display_test {
 namespace {
@@ -26,9 +26,7 @@ int MillisecondsLeft(Clock::time_point deadline) {
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   int pipeFds[2];
   if (argv.empty() || pipe2(pipeFds, O_CLOEXEC) != 0) return;
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-  environment.insert(environment.end(), env.begin(), env.end());
+  const std::vector<std::string> environment = testing_support::EnvironmentWith(env);
   std::vector<char*> args, envp;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);

@@ -22,6 +22,19 @@ std::string BinDir() {
 
 std::string SourceDir() { return W16_TEST_SOURCE_DIR; }
 
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
+  auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> merged;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool replaced = false;
+    for (const std::string& x : extra) replaced = replaced || name(x) == name(entry);
+    if (!replaced) merged.push_back(entry);
+  }
+  merged.insert(merged.end(), extra.begin(), extra.end());
+  return merged;
+}
+
 namespace {
 
 // The program's path, arguments and environment (this process's plus `env`), ready for
@@ -33,8 +46,7 @@ struct SpawnParts {
   SpawnParts(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env) {
     argvStore.push_back(BinDir() + "/" + program);
     argvStore.insert(argvStore.end(), args.begin(), args.end());
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-    envStore.insert(envStore.end(), env.begin(), env.end());
+    envStore = EnvironmentWith(env);
     for (auto& a : argvStore) argv.push_back(a.data());
     argv.push_back(nullptr);
     for (auto& e : envStore) envp.push_back(e.data());

@@ -22,6 +22,11 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 int SpawnProgram(const std::string& program, const std::vector<std::string>& args,
                  const std::vector<std::string>& env = {});
 
+// This process's environment with the entries "NAME=value" of `extra` put in: an entry of
+// `extra` replaces the inherited one of the same name, so that a test's W16_ROOT or
+// DISPLAY is the one a program sees, not the developer's own.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra);
+
 // The folder of the built programs (W16_BIN overrides it).
 std::string BinDir();
 
