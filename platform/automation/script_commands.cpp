@@ -129,7 +129,12 @@ ScriptAttempt Click(const ScriptCommand& c, HWND active) {
   std::string reason;
   HWND control = Control(active, c.number, reason, true);
   if (!control) return NotYet(reason);
-  return Done([control] { ClickButton(control); });
+  // As a mouse press does, the button takes the focus first: a dialog that reads where the
+  // focus was (the open-file dialog's OK on its directory list) sees the button's click.
+  return Done([control] {
+    SetFocus(control);
+    ClickButton(control);
+  });
 }
 
 ScriptAttempt SysMenu(const ScriptCommand& c, HWND active) {

@@ -150,6 +150,15 @@ openfile cancel
 message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
 )s",
      {}},
+    {"OkClickedAfterTheDirectoryListReadsTheName",
+     {"dir=C:\\APPS"},
+     R"s(window 1536
+settext 1152 "setup.com"
+select 1121 1
+click 1
+message "result=1 error=0 file=C:\\APPS\\SETUP.COM title=SETUP.COM offsets=8,14 index=1 flags=3076 cwd=C:\\APPS"
+)s",
+     {}},
     {"ChangingDrives",
      {"dir=C:\\APPS"},
      R"s(window 1536
