@@ -5,6 +5,7 @@
 #include "platform/user/frame_metrics.h"
 #include "platform/user/painting.h"
 #include "platform/user/scroll_bar.h"
+#include "platform/user/system_classes.h"
 
 namespace w16 {
 
@@ -58,6 +59,15 @@ void PaintCaption(HDC dc, const Window& w, bool active) {
   SelectObject(dc, oldFont);
 }
 
+// The window is active, or its system menu is open: the menu takes the activation, yet the
+// window it belongs to keeps its active caption, as on the platform.
+bool LooksActive(HWND hwnd) {
+  const HWND active = GetActiveWindow();
+  if (active == hwnd) return true;
+  const Window* menu = FindWindowData(active);
+  return menu && menu->className == kMenuClass && (menu->owner == hwnd || menu->parent == hwnd);
+}
+
 }  // namespace
 
 void PaintFrame(HWND hwnd) {
@@ -66,7 +76,7 @@ void PaintFrame(HWND hwnd) {
   HDC dc = GetWindowDC(hwnd);
   if (!dc) return;
   const RECT whole{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-  const bool active = GetActiveWindow() == hwnd;
+  const bool active = LooksActive(hwnd);
   if (HasDialogFrame(w->style, w->exStyle)) {
     RECT band = whole;
     Frame(dc, band, COLOR_WINDOWFRAME);

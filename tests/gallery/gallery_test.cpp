@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/display.h"
+#include "platform/gdi/sys_colors.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 
@@ -149,6 +151,17 @@ TEST(GallerySnapshot, WritesAPngOfTheScreen) {
   const GalleryRun run = RunGallery(dir, "window 100\nsnapshot \"gallery.png\"\nkey Esc\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(ReadFile(dir / "gallery.png").substr(1, 3), "PNG");
+}
+
+TEST(GallerySnapshot, TheCaptionStaysActiveWhileTheSystemMenuIsOpen) {
+  TempDir dir;
+  const GalleryRun run = RunGallery(dir, "window 100\nkey Alt+Space\nsnapshot \"menu.png\"\nkey Esc\nwindow 100\nkey Esc\n");
+  EXPECT_EQ(run.exitCode, 0);
+  w16::Surface shot;
+  ASSERT_TRUE(w16::ReadPng(dir / "menu.png", shot));
+  // The dialog is centred on the 640x480 screen; a point of its caption bar right of the
+  // title, clear of the menu and the caption's boxes.
+  EXPECT_EQ(shot.GetPixel(440, 112), w16::GetSysColor(w16::COLOR_ACTIVECAPTION));
 }
 
 }  // namespace
