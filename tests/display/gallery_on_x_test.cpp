@@ -50,7 +50,7 @@ class GalleryOnXTest : public ::testing::Test {
         std::vector<std::string>{gallery_},
         std::vector<std::string>{x_.Env(), "W16_UI=sdl", "W16_SCALE=1", "W16_SCRIPT=" + (dir_ / "script.txt"),
                                  "W16_TRACE=" + (dir_ / "trace.txt"), "XDG_RUNTIME_DIR=" + dir_.path(),
-                                 "LSAN_OPTIONS=suppressions=" SDL_LEAK_SUPPRESSIONS});
+                                 SDL_RUN_LSAN_OPTIONS});
     ASSERT_TRUE(WaitFor([&] { return ReadPng(dir_ / "sdl.png", snapshot_); }))
         << "no snapshot; trace:\n" << ReadFile(dir_ / "trace.txt");
     ASSERT_TRUE(WaitFor([&] {

@@ -35,7 +35,7 @@ class SdlDisplayTest : public ::testing::Test {
     probe_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{SDL_PROBE, dir_ / "window.png"},
         std::vector<std::string>{x_.Env(), "W16_UI=sdl", "W16_SCALE=" + std::to_string(scale),
-                                 "LSAN_OPTIONS=suppressions=" SDL_LEAK_SUPPRESSIONS});
+                                 SDL_RUN_LSAN_OPTIONS});
     ASSERT_TRUE(probe_->WaitForLine("backend sdl", kTimeoutMs))
         << "SDL did not start on Xvfb " << x_.Display() << ":\n" << probe_->Transcript();
     ASSERT_TRUE(probe_->WaitForLine("ready", kTimeoutMs)) << probe_->Transcript();
