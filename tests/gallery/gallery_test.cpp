@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/gdi/sys_colors.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
+#include "support/trace_log.h"
 
 using testing_support::ReadFile;
 using testing_support::RunProgram;
@@ -20,7 +20,7 @@ namespace {
 
 struct GalleryRun {
   int exitCode;
-  std::vector<std::string> events;  // trace lines without their process id
+  std::vector<testing_support::TraceLine> events;
 };
 
 GalleryRun RunGallery(const TempDir& dir, const std::string& script, std::vector<std::string> extraEnv = {},
@@ -30,21 +30,12 @@ GalleryRun RunGallery(const TempDir& dir, const std::string& script, std::vector
                                "W16_TRACE=" + (dir / "trace.txt"), "XDG_RUNTIME_DIR=" + dir.path()};
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   auto r = RunProgram("gallery", args, env);
-  GalleryRun run{r.exitCode, {}};
-  std::istringstream lines(ReadFile(dir / "trace.txt"));
-  for (std::string line; std::getline(lines, line);) run.events.push_back(line.substr(line.find(' ') + 1));
-  return run;
+  return GalleryRun{r.exitCode, testing_support::ReadTrace(dir / "trace.txt")};
 }
 
 // Every expected text appears, in this order, each within a trace event of its own.
 void ExpectInOrder(const GalleryRun& run, const std::vector<std::string>& expected) {
-  std::size_t at = 0;
-  for (const auto& want : expected) {
-    while (at < run.events.size() && run.events[at].find(want) == std::string::npos) ++at;
-    ASSERT_LT(at, run.events.size()) << "missing or out of order: " << want << "\ntrace:\n"
-                                     << testing::PrintToString(run.events);
-    ++at;
-  }
+  testing_support::ExpectInOrder(run.events, expected);
 }
 
 struct ScriptCase {
