@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/automation/script_player.h"
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 
 namespace w16 {
 
@@ -48,4 +48,14 @@ void AnnounceProcess() {
   StartScriptPlayer();
 }
 
+namespace {
+
+// Every program linked with w16 announces itself before main; the library's link options
+// pull this file in by the symbol below, whatever the program calls.
+const bool announced = (AnnounceProcess(), true);
+
+}  // namespace
+
 }  // namespace w16
+
+extern "C" const bool w16_announce_process = w16::announced;

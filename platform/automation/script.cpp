@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/automation/c_escape.h"
+#include "platform/trace/c_escape.h"
 #include "platform/display/input_event.h"
 #include "platform/display/virtual_keys.h"
 #include "platform/user/message_box.h"

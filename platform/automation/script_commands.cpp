@@ -1,6 +1,6 @@
 #include "platform/automation/script_commands.h"
 
-#include "platform/automation/c_escape.h"
+#include "platform/trace/c_escape.h"
 #include "platform/display/display.h"
 #include "platform/user/control_actions.h"
 #include "platform/user/dialog.h"

@@ -7,7 +7,7 @@
 
 #include "platform/automation/script_commands.h"
 #include "platform/automation/script_cursor.h"
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/posted_task.h"
 #include "platform/user/window.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/kernel/dos_resolver.h"
 #include "platform/kernel/process_start.h"
 #include "platform/kernel/windows_dirs.h"

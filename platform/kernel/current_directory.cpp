@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_path.h"

@@ -1,6 +1,6 @@
 #include "platform/kernel/private_profile.h"
 
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_resolver.h"
 #include "platform/kernel/profile_file.h"

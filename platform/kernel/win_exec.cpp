@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/dos_resolver.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/display/display.h"
 #include "platform/gdi/fonts.h"
 #include "platform/user/dialog.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/user/timer_list.h"
 #include "platform/user/window_data.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/display/display.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/focus_state.h"

@@ -1,6 +1,6 @@
 // Showing, enabling and placing windows.
 
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 #include "platform/display/display.h"
 #include "platform/user/focus_state.h"
 #include "platform/user/frame_metrics.h"

@@ -1,6 +1,6 @@
 // The escapes shared by the trace and the script.
 
-#include "platform/automation/c_escape.h"
+#include "platform/trace/c_escape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
-#include "platform/automation/trace.h"
+#include "platform/trace/trace.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "platform/automation/c_escape.h"
-#include "platform/automation/process_events.h"
+#include "platform/trace/c_escape.h"
 
 namespace w16 {
 
@@ -21,10 +20,6 @@ int TraceFd() {
   }();
   return fd;
 }
-
-// Every program that can trace announces itself before main: this file is linked into every
-// program that uses w16 at all.
-const bool announced = (AnnounceProcess(), true);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "platform/automation/c_escape.h"
+#include "platform/trace/c_escape.h"
 
 namespace w16 {
 
