@@ -1,0 +1,18 @@
+#pragma once
+// The Program Manager groups and items of the script, sent as DDE commands to the service
+// "PROGMAN", one conversation per command. Every failure is silent.
+
+#include <cstdint>
+
+#include "installer/install_state.h"
+
+// Reads [ProgManGroups] and [ProgManItems] of state.scriptPath and sends their commands.
+void CreateProgmanIcons(const InstallState& state);
+
+// Each composes its command text and sends it; true when the execute was issued. A null
+// text is written as empty.
+bool ProgmanCreateGroup(const char* title, const char* groupFile);
+bool ProgmanShowGroup(const char* title, std::int16_t showCommand);
+bool ProgmanAddItem(const char* commandLine, const char* name, const char* iconPath,
+                    std::int16_t iconIndex);
+bool ProgmanExit(std::int16_t saveGroups);
