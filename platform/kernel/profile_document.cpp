@@ -9,6 +9,13 @@ namespace {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Editors that save UTF-8 may put a byte-order mark first. It is not part of the first
+// line (else it would hide the first section), and a write keeps it where it is.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+std::size_t ByteOrderMarkSize(std::string_view text) {
+  return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 }  // namespace
 
 std::size_t CaseInsensitiveHash::operator()(std::string_view s) const noexcept {
@@ -55,7 +62,7 @@ void ProfileDocument::Build() {
 
   ProfileSection* current = nullptr;
   bool inFirstBlock = false;
-  std::size_t pos = 0;
+  std::size_t pos = ByteOrderMarkSize(text_);
   while (pos < size) {
     const void* lf = std::memchr(base + pos, '\n', size - pos);
     std::size_t contentEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
@@ -137,7 +144,7 @@ std::string ProfileDocument::WithValue(std::string_view section, std::string_vie
     out.insert(s->insertAt, keyLine);
     return out;
   }
-  if (!out.empty()) {
+  if (out.size() > ByteOrderMarkSize(out)) {
     if (out.back() != '\n') out.append(lineEnding_);
     out.append(lineEnding_);
   }
