@@ -145,11 +145,15 @@ TEST(ProfileWrite, UnwritablePlacesFailWithTheirCauseAndKeepTheOldFile) {
       {dir / "RO256.INI", FileResult::ReadOnly, 0, "mode 0400"},
       {dir / "RO365.INI", FileResult::ReadOnly, 0, "mode 0555"},
       {"/proc/T.INI", FileResult::Host, -1, "read-only file system"},
+      {dir / "NOACCESS/T.INI", FileResult::Host, EACCES, "no permission for the folder"},
   };
+  ::mkdir((dir / "NOACCESS").c_str(), 0555);
   for (const Case& c : cases) {
     // A write that blocks is ended by the alarm, and so fails the case instead of the run.
     const int code = InChild([&] {
       ::alarm(10);
+      // The superuser is refused nothing by permissions: that case runs as nobody.
+      if (c.hostError == EACCES && ::geteuid() == 0 && ::setuid(65534) != 0) return 99;
       const FileResult r = WriteProfileString(c.file, "S", "k", "v");
       return r.cause * 10 + (c.hostError < 0 || r.hostError == c.hostError ? 0 : 1);
     });
