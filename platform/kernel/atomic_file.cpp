@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace w16 {
@@ -85,26 +86,56 @@ std::string WriteTarget(const std::string& path) {
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view data) {
-  const std::string folder = ParentFolder(path);
+  FileReplacement replacement;
+  return replacement.Begin(path) && replacement.Write(data) && replacement.Commit();
+}
+
+bool FileReplacement::Begin(const std::string& path) {
+  Abandon();
   const auto slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = folder + "/." + name + ".XXXXXX";
+  std::string temp = ParentFolder(path) + "/." + name + ".XXXXXX";
 
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultMode();
 
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) return false;
-  bool ok = WriteAll(fd.get(), data) && ::fchmod(fd.get(), mode) == 0 && ::fsync(fd.get()) == 0;
-  ok = ::close(fd.release()) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::fchmod(fd.get(), mode) != 0) {
+    const int error = errno;
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
+  path_ = path;
+  temp_ = std::move(temp);
+  fd_ = fd.release();
+  return true;
+}
+
+bool FileReplacement::Write(std::string_view data) {
+  return fd_ >= 0 && WriteAll(fd_, data);
+}
+
+bool FileReplacement::Commit() {
+  if (fd_ < 0) return false;
+  bool ok = ::fsync(fd_) == 0;
+  ok = ::close(std::exchange(fd_, -1)) == 0 && ok;
+  if (!ok || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    Abandon();
+    return false;
+  }
+  temp_.clear();
   // The rename itself must reach the disk too, or a crash could bring back the old name.
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd dir(::open(ParentFolder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return true;
+}
+
+void FileReplacement::Abandon() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
 }
 
 }  // namespace w16

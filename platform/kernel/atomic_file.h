@@ -17,6 +17,31 @@ bool ReadWholeFile(const std::string& path, std::string& out, bool* missing = nu
 // old file is left as it was, the temporary file is removed, and the result is false.
 bool ReplaceFileAtomically(const std::string& path, std::string_view data);
 
+// The same, for contents written piece by piece: Begin makes the temporary file beside
+// path (given the mode of the file it will replace), the caller writes to fd(), and Commit
+// flushes it and renames it over path. Abandon, or destruction without a commit, removes
+// the temporary file and leaves path as it was.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement() { Abandon(); }
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // False with errno set when the temporary file cannot be made.
+  bool Begin(const std::string& path);
+  int fd() const { return fd_; }
+  bool Write(std::string_view data);
+  // False (and abandoned) when the contents cannot be made durable or renamed in.
+  bool Commit();
+  void Abandon();
+
+ private:
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
 // The file a write to path really changes: the target of a symbolic link, else path.
 std::string WriteTarget(const std::string& path);
 
