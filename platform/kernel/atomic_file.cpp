@@ -109,12 +109,21 @@ bool FileReplacement::Begin(const std::string& path) {
   }
   path_ = path;
   temp_ = std::move(temp);
+  written_ = started_ = 0;
   fd_ = fd.release();
   return true;
 }
 
 bool FileReplacement::Write(std::string_view data) {
-  return fd_ >= 0 && WriteAll(fd_, data);
+  if (fd_ < 0 || !WriteAll(fd_, data)) return false;
+  written_ += data.size();
+  // Large contents start on their way to the disk while more is written, so that the
+  // flush at the commit finds little left to wait for.
+  if (written_ - started_ >= kWritebackStep) {
+    ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+  return true;
 }
 
 bool FileReplacement::Commit() {

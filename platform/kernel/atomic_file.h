@@ -2,6 +2,7 @@
 // Replacing a file so that no reader ever sees it half-written: the new contents are
 // written beside it, flushed to disk and renamed over it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -30,16 +31,19 @@ class FileReplacement {
 
   // False with errno set when the temporary file cannot be made.
   bool Begin(const std::string& path);
-  int fd() const { return fd_; }
   bool Write(std::string_view data);
   // False (and abandoned) when the contents cannot be made durable or renamed in.
   bool Commit();
   void Abandon();
 
  private:
+  static constexpr std::uint64_t kWritebackStep = 4 << 20;
+
   std::string path_;
   std::string temp_;
   int fd_ = -1;
+  std::uint64_t written_ = 0;
+  std::uint64_t started_ = 0;  // how much of it the disk was asked to take already
 };
 
 // The file a write to path really changes: the target of a symbolic link, else path.

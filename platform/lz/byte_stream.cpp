@@ -16,17 +16,6 @@ long FdSource::Read(std::uint8_t* into, std::size_t size) {
   }
 }
 
-bool FdSink::Write(const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 long MemorySource::Read(std::uint8_t* into, std::size_t size) {
   const std::size_t n = std::min(size, data_.size());
   if (n) std::memcpy(into, data_.data(), n);

@@ -31,15 +31,6 @@ class FdSource final : public ByteSource {
   int fd_;
 };
 
-class FdSink final : public ByteSink {
- public:
-  explicit FdSink(int fd) : fd_(fd) {}
-  bool Write(const std::uint8_t* data, std::size_t size) override;
-
- private:
-  int fd_;
-};
-
 class MemorySource final : public ByteSource {
  public:
   explicit MemorySource(std::string_view data) : data_(data) {}

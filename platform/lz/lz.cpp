@@ -22,7 +22,7 @@ namespace w16 {
 
 namespace {
 
-// A handle is the host descriptor it reads or writes; a file being created carries the
+// A handle stands for a host file being read, or for a file being created: the
 // replacement that puts it in place at close, and whether every write to it succeeded.
 struct LzHandle {
   int fd = -1;
@@ -31,10 +31,22 @@ struct LzHandle {
 };
 
 std::mutex gMutex;
+int gNextHandle = 0;
 std::map<int, LzHandle>& Handles() {
   static std::map<int, LzHandle> handles;
   return handles;
 }
+
+class ReplacementSink final : public ByteSink {
+ public:
+  explicit ReplacementSink(FileReplacement& file) : file_(file) {}
+  bool Write(const std::uint8_t* data, std::size_t size) override {
+    return file_.Write(std::string_view(reinterpret_cast<const char*>(data), size));
+  }
+
+ private:
+  FileReplacement& file_;
+};
 
 int Failed(int* error, int code) {
   if (error) *error = code;
@@ -46,11 +58,11 @@ int DosErrorOf(int hostErrno) {
 }
 
 int Register(LzHandle handle, int* error) {
-  const int fd = handle.fd;
   std::lock_guard lock(gMutex);
-  Handles()[fd] = std::move(handle);
+  const int number = gNextHandle++;
+  Handles()[number] = std::move(handle);
   if (error) *error = ERROR_SUCCESS;
-  return fd;
+  return number;
 }
 
 std::int32_t LzErrorOf(LzStatus status) {
@@ -92,8 +104,7 @@ int LzCreateHost(const std::string& hostPath, int* error) {
   }
   auto replacement = std::make_unique<FileReplacement>();
   if (!replacement->Begin(target)) return Failed(error, DosErrorOf(errno));
-  const int fd = replacement->fd();
-  return Register({fd, std::move(replacement), false}, error);
+  return Register({-1, std::move(replacement), false}, error);
 }
 
 bool LzCloseChecked(int handle) {
@@ -145,7 +156,7 @@ namespace {
 template <typename Copy>
 std::int32_t Transfer(int source, int dest, Copy copy) {
   int in = -1;
-  int out = -1;
+  FileReplacement* out = nullptr;
   {
     std::lock_guard lock(gMutex);
     const auto s = Handles().find(source);
@@ -153,10 +164,10 @@ std::int32_t Transfer(int source, int dest, Copy copy) {
     const auto d = Handles().find(dest);
     if (d == Handles().end() || !d->second.replacement) return LZERROR_BADOUTHANDLE;
     in = s->second.fd;
-    out = d->second.fd;
+    out = d->second.replacement.get();
   }
   FdSource from(in);
-  FdSink to(out);
+  ReplacementSink to(*out);
   const LzResult result = copy(in, from, to);
   if (result.status != LzStatus::Ok) {
     std::lock_guard lock(gMutex);

@@ -14,6 +14,8 @@ using namespace szdd;
 
 constexpr std::size_t kInChunk = 1 << 16;
 constexpr std::size_t kOutChunk = 1 << 18;
+// How far a match copied in fixed-size pieces may write past its end.
+constexpr std::size_t kCopySlack = kMaxMatch - kMinMatch;
 
 // Buffered input that keeps a whole group's worth of bytes at hand until the source ends,
 // so that the decode loop checks for the end once per group rather than once per byte.
@@ -52,12 +54,12 @@ class Input {
 // with a window of spaces, which a match may read before anything was written there.
 class Output {
  public:
-  explicit Output(ByteSink& sink) : sink_(sink), buf_(kWindowSize + kOutChunk + kMaxMatch, kWindowFill) {}
+  explicit Output(ByteSink& sink) : sink_(sink), buf_(kWindowSize + kOutChunk + kCopySlack, kWindowFill) {}
 
   std::uint8_t* base() { return buf_.data(); }
   std::uint8_t* cursor() { return buf_.data() + pos_; }
   void Advance(const std::uint8_t* to) { pos_ = static_cast<std::size_t>(to - buf_.data()); }
-  // Room for a whole group, with the slack that a fixed-size match copy may run over by.
+  // Room for a whole group; the buffer's slack takes what a fixed-size copy runs over by.
   bool HasRoomForGroup() const { return pos_ + kMaxGroupOut <= kWindowSize + kOutChunk; }
 
   bool Flush() {
@@ -81,6 +83,23 @@ inline std::size_t MatchDistance(std::size_t cursorWindowPos, std::size_t pos) {
 
 inline void CopyOverlapping(std::uint8_t* op, const std::uint8_t* src, std::size_t len) {
   for (std::size_t j = 0; j < len; ++j) op[j] = src[j];
+}
+
+// The same result as CopyOverlapping, in fixed-size pieces that may write up to
+// kCopySlack bytes past the match; the caller leaves that room. A match that overlaps its
+// own output repeats the last `dist` bytes, so a distance of 8 or more can go 8 bytes at a
+// time, and a distance of 1 (a run of one byte, as in zero-filled areas) is a fill.
+inline void CopyMatchFast(std::uint8_t* op, std::size_t dist, std::size_t len) {
+  const std::uint8_t* src = op - dist;
+  if (dist >= kMaxMatch) {
+    std::memcpy(op, src, kMaxMatch);
+  } else if (dist >= 8) {
+    for (std::size_t j = 0; j < len; j += 8) std::memcpy(op + j, src + j, 8);
+  } else if (dist == 1) {
+    std::memset(op, *src, kMaxMatch);
+  } else {
+    CopyOverlapping(op, src, len);
+  }
 }
 
 LzStatus Expand(Input& in, Output& out, std::uint64_t length, std::uint64_t& produced) {
@@ -111,10 +130,7 @@ LzStatus Expand(Input& in, Output& out, std::uint64_t length, std::uint64_t& pro
           ip += 2;
           const std::size_t len = (b2 & 0x0F) + kMinMatch;
           const std::size_t dist = MatchDistance(phase + static_cast<std::size_t>(op - base), b1 | (b2 & 0xF0) << 4);
-          if (dist >= kMaxMatch)
-            std::memcpy(op, op - dist, kMaxMatch);
-          else
-            CopyOverlapping(op, op - dist, len);
+          CopyMatchFast(op, dist, len);
           op += len;
         }
       }

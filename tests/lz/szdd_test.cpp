@@ -223,3 +223,14 @@ TEST(SzddCompress, TheSourceMustHoldTheStatedLength) {
     EXPECT_EQ(CompressSzdd(in, stated, 'E', out), LzStatus::ReadError) << stated;
   }
 }
+
+TEST(SzddRoundTrip, RepeatsOfEveryShortPeriod) {
+  // Matches that overlap their own output by every distance a copy may treat specially.
+  for (std::size_t period = 1; period <= 20; ++period) {
+    std::string content;
+    for (std::size_t i = 0; content.size() < 1000; ++i) content += static_cast<char>('a' + i % period);
+    std::string out;
+    EXPECT_EQ(Expand(Compress(content), out).status, LzStatus::Ok) << period;
+    EXPECT_EQ(out, content) << period;
+  }
+}
