@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -226,4 +227,22 @@ TEST_F(LzFiles, AFullDiskKeepsTheOldFile) {
   EXPECT_EQ(result, LZERROR_WRITE);
   EXPECT_EQ(ReadFile(c() + "/APP/BIG.DAT"), "old");
   EXPECT_EQ(Names(c() + "/APP"), std::set<std::string>{"BIG.DAT"});
+}
+
+TEST_F(LzFiles, AProcessKilledBeforeTheCloseLeavesTheOldFileAndNothingElse) {
+  WriteFile(c() + "/SRC/APP.EX_", Compressed(std::string(100000, 'n')));
+  WriteFile(c() + "/APP/APP.EXE", "old");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    OFSTRUCT of;
+    const int in = LZOpenFile("C:\\SRC\\APP.EX_", of, OF_READ);
+    const int out = LZOpenFile("C:\\APP\\APP.EXE", of, OF_CREATE);
+    LZCopy(in, out);
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadFile(c() + "/APP/APP.EXE"), "old");
+  EXPECT_EQ(Names(c() + "/APP"), std::set<std::string>{"APP.EXE"});
 }
