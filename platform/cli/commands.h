@@ -14,6 +14,8 @@ int RunDrives(const Args& args);
 int RunPath(const Args& args);
 int RunExec(const Args& args);
 int RunHelp(const Args& args);
+int RunExpand(const Args& args);
+int RunCompress(const Args& args);
 
 // False, after saying why on standard error, when w16.ini exists but cannot be read.
 bool W16IniUsable(const char* command);

@@ -8,7 +8,11 @@
 
 #include <cerrno>
 #include <charconv>
+#include <ctime>
 #include <memory>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kernel/host_links.h"
@@ -23,6 +27,11 @@ class Fd {
   ~Fd() { if (fd_ >= 0) ::close(fd_); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd& operator=(Fd&& other) noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.release();
+    return *this;
+  }
   int get() const { return fd_; }
   int release() { int f = fd_; fd_ = -1; return f; }
 
@@ -139,10 +148,25 @@ void RemoveDeadWritersTemporaries(const std::string& path) {
   }
 }
 
-FileResult ReplaceFileAtomically(const std::string& path, std::string_view data) {
-  const std::string folder = ParentFolder(path);
-  std::string temp = folder + "/" + TemporaryPrefix(path) + std::to_string(::getpid()) + ".XXXXXX";
+// The name a writer gives its new file beside path, unique among its own: "X" stands for
+// the six characters that set it apart.
+static std::string TemporaryTemplate(const std::string& path) {
+  return ParentFolder(path) + "/" + TemporaryPrefix(path) + std::to_string(::getpid()) + ".XXXXXX";
+}
 
+FileResult ReplaceFileAtomically(const std::string& path, std::string_view data) {
+  FileReplacement replacement;
+  if (FileResult began = replacement.Begin(path); !began) return began;
+  if (!replacement.Write(data)) {
+    const int error = errno;
+    replacement.Abandon();
+    return FileResult::FromErrno(error);
+  }
+  return replacement.Commit();
+}
+
+FileResult FileReplacement::Begin(const std::string& path) {
+  Abandon();
   struct stat old {};
   const bool replaces = ::stat(path.c_str(), &old) == 0;
   if (!replaces && errno != ENOENT) return FileResult::FromErrno(errno);
@@ -151,24 +175,88 @@ FileResult ReplaceFileAtomically(const std::string& path, std::string_view data)
   }
   const mode_t mode = replaces ? (old.st_mode & 07777) : DefaultMode();
 
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return FileResult::FromErrno(errno);
-  int error = 0;
-  if (!WriteAll(fd.get(), data)) error = errno;
+  // A file without a name first: if the process dies before the commit, nothing of the
+  // new content is left in the folder. Filesystems without unnamed files get a temporary
+  // name that tells its writer, so that the next writer can clear it away.
+  std::string temp;
+  Fd fd(::open(ParentFolder(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  if (fd.get() < 0) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return FileResult::FromErrno(errno);
+    temp = TemporaryTemplate(path);
+    fd = Fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) return FileResult::FromErrno(errno);
+  }
   // The owner first: changing it clears set-id bits, which the mode then puts back.
-  if (!error && replaces) KeepOwner(fd.get(), old);
-  if (!error && ::fchmod(fd.get(), mode) != 0) error = errno;
-  if (!error && ::fsync(fd.get()) != 0) error = errno;
-  if (::close(fd.release()) != 0 && !error) error = errno;
-  if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error) {
-    ::unlink(temp.c_str());
+  if (replaces) KeepOwner(fd.get(), old);
+  if (::fchmod(fd.get(), mode) != 0) {
+    const int error = errno;
+    if (!temp.empty()) ::unlink(temp.c_str());
     return FileResult::FromErrno(error);
   }
+  path_ = path;
+  temp_ = std::move(temp);
+  written_ = started_ = 0;
+  fd_ = fd.release();
+  return {};
+}
+
+bool FileReplacement::Write(std::string_view data) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return false;
+  }
+  if (!WriteAll(fd_, data)) return false;
+  written_ += data.size();
+  // Large contents start on their way to the disk while more is written, so that the
+  // flush at the commit finds little left to wait for.
+  if (written_ - started_ >= kWritebackStep) {
+    ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+  return true;
+}
+
+namespace {
+
+// Gives the unnamed file open on fd a temporary name beside path; the name is returned.
+std::string NameUnnamedFile(int fd, const std::string& path, int& error) {
+  static std::minstd_rand random(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = TemporaryTemplate(path);
+    for (auto i = name.size() - 6; i < name.size(); ++i) name[i] = kChars[random() % (sizeof kChars - 1)];
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
+    if (errno != EEXIST) break;
+  }
+  error = errno;
+  return {};
+}
+
+}  // namespace
+
+FileResult FileReplacement::Commit() {
+  if (fd_ < 0) return FileResult::FromErrno(EBADF);
+  int error = ::fsync(fd_) == 0 ? 0 : errno;
+  // The unnamed file gets a name beside the old one, which the rename then replaces.
+  if (!error && temp_.empty()) temp_ = NameUnnamedFile(fd_, path_, error);
+  if (::close(std::exchange(fd_, -1)) != 0 && !error) error = errno;
+  if (!error && ::rename(temp_.c_str(), path_.c_str()) != 0) error = errno;
+  if (error) {
+    Abandon();
+    return FileResult::FromErrno(error);
+  }
+  temp_.clear();
   // The rename itself must reach the disk too, or a crash could bring back the old name.
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd dir(::open(ParentFolder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return {};
+}
+
+void FileReplacement::Abandon() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
 }
 
 }  // namespace w16

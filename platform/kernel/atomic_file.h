@@ -2,6 +2,7 @@
 // Replacing a file so that no reader ever sees it half-written: the new contents are
 // written beside it, flushed to disk and renamed over it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -21,6 +22,34 @@ bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result
 // rename would otherwise need only the folder's permission. On any failure the old file
 // is left as it was and the temporary file is removed.
 FileResult ReplaceFileAtomically(const std::string& path, std::string_view data);
+
+// The same, for contents written piece by piece: Begin makes the new file beside path
+// (refused as ReplaceFileAtomically refuses; given the mode and owner of the file it will
+// replace), the caller writes to it, and Commit flushes it and renames it over path.
+// Abandon, or destruction without a commit, removes the new file and leaves path as it was.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement() { Abandon(); }
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  FileResult Begin(const std::string& path);
+  // False with errno set when the data cannot be written.
+  bool Write(std::string_view data);
+  // On failure the replacement is abandoned.
+  FileResult Commit();
+  void Abandon();
+
+ private:
+  static constexpr std::uint64_t kWritebackStep = 4 << 20;
+
+  std::string path_;
+  std::string temp_;  // empty while the new file has no name
+  int fd_ = -1;
+  std::uint64_t written_ = 0;
+  std::uint64_t started_ = 0;  // how much of it the disk was asked to take already
+};
 
 // Removes the temporaries that writers of path left when they were killed mid-way. Their
 // names carry their writer's process id; only those whose writer is gone are removed. Call
