@@ -23,6 +23,8 @@ FT_Library Library() {
 
 int CeilPixels(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
 
+int CellHeight(const FT_Size_Metrics& m) { return CeilPixels(m.ascender) + CeilPixels(-m.descender); }
+
 }  // namespace
 
 struct FontFace::FaceHandle {
@@ -45,13 +47,26 @@ std::shared_ptr<FontFace> FontFace::Open(const FontFile& file, int pixelSize, bo
   return font;
 }
 
+int FontFace::LargestEmWithin(const FontFile& file, int smallest, int height) {
+  FT_Library lib = Library();
+  if (!lib || file.path.empty() || smallest <= 0) return 0;
+  FaceHandle handle;
+  if (FT_New_Face(lib, file.path.c_str(), file.index, &handle.face) != 0) return 0;
+  int best = 0;
+  for (int em = smallest; em <= height; ++em) {
+    if (FT_Set_Pixel_Sizes(handle.face, 0, em) != 0 || CellHeight(handle.face->size->metrics) > height) break;
+    best = em;
+  }
+  return best;
+}
+
 FontFace::~FontFace() = default;
 
 void FontFace::ComputeMetrics(int weight) {
   const FT_Size_Metrics& m = face_->face->size->metrics;
   metrics_.tmAscent = CeilPixels(m.ascender);
   metrics_.tmDescent = CeilPixels(-m.descender);
-  metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
+  metrics_.tmHeight = CellHeight(m);
   metrics_.tmInternalLeading = std::max(0, metrics_.tmHeight - static_cast<int>(m.y_ppem));
   metrics_.tmExternalLeading = 0;
   metrics_.tmWeight = weight;
@@ -62,9 +77,14 @@ void FontFace::ComputeMetrics(int weight) {
           ? static_cast<int>((static_cast<long>(os2->xAvgCharWidth) * m.x_ppem +
                               face_->face->units_per_EM / 2) / face_->face->units_per_EM)
           : GlyphOf('x').advance;
-  int widest = 0;
-  for (int ch = 0x20; ch < 0x100; ++ch) widest = std::max(widest, GlyphOf(ch).advance);
-  metrics_.tmMaxCharWidth = widest;
+}
+
+int FontFace::MaxCharWidth() {
+  if (maxCharWidth_ < 0) {
+    maxCharWidth_ = 0;
+    for (int ch = 0x20; ch < 0x100; ++ch) maxCharWidth_ = std::max(maxCharWidth_, GlyphOf(ch).advance);
+  }
+  return maxCharWidth_;
 }
 
 const Glyph& FontFace::GlyphOf(std::uint8_t ch) {

@@ -28,11 +28,16 @@ class FontFace {
   // A face of the file with an em of `pixelSize` pixels; nullptr when the file cannot be
   // read. Bold is made up by thickening when asked of a face that is not bold.
   static std::shared_ptr<FontFace> Open(const FontFile& file, int pixelSize, bool bold);
+  // The largest em from `smallest` up whose cell (ascent + descent) is at most `height`
+  // pixels, trying the sizes in one opened face; 0 when none fits or the file cannot be read.
+  static int LargestEmWithin(const FontFile& file, int smallest, int height);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
+  // Everything but tmMaxCharWidth, which takes every glyph to know: MaxCharWidth().
   const TEXTMETRIC& Metrics() const { return metrics_; }
+  int MaxCharWidth();
   const Glyph& GlyphOf(std::uint8_t ch);
   int TextWidth(std::string_view text);
 
@@ -45,6 +50,7 @@ class FontFace {
   std::unique_ptr<FaceHandle> face_;
   bool embolden_ = false;
   TEXTMETRIC metrics_;
+  int maxCharWidth_ = -1;  // -1 until asked for
   std::array<std::unique_ptr<Glyph>, 256> glyphs_;
 };
 
