@@ -173,6 +173,9 @@ void PostKeyPress(int virtualKey, std::uint8_t character, unsigned modifiers) {
 }
 
 void PumpHostInput() {
+  // A program that has shown nothing yet has no display to take input from, and must not
+  // start one: without a display that would end it.
+  if (!DisplayStarted()) return;
   InputEvent e;
   while (Display().PollEvent(e)) HandleEvent(e);
 }
