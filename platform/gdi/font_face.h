@@ -34,6 +34,9 @@ class FontFace {
 
   const TEXTMETRIC& Metrics() const { return metrics_; }
   const Glyph& GlyphOf(std::uint8_t ch);
+  // The pen movement after `ch` when `next` follows (-1: nothing follows): its advance, one
+  // pixel more where the two glyphs would touch.
+  int PairAdvance(std::uint8_t ch, int next);
   int TextWidth(std::string_view text);
 
  private:
@@ -46,6 +49,7 @@ class FontFace {
   bool embolden_ = false;
   TEXTMETRIC metrics_;
   std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+  std::vector<std::int8_t> gaps_;  // per pair of bytes: -1 not known yet, else 0 or 1
 };
 
 }  // namespace w16
