@@ -48,6 +48,9 @@ class DisplayBackend {
   virtual void SetTitle(DisplayWindowId id, const std::string& title) = 0;
   // Puts the window on top and gives it the keyboard focus.
   virtual void RaiseWindow(DisplayWindowId id) = 0;
+  // Minimizes the window to the host's icon (or task bar), or restores it; an iconic
+  // window is left out of the composed screen.
+  virtual void IconifyWindow(DisplayWindowId id, bool iconic) = 0;
   // Shows the window's painted surface (its size is the window's size).
   virtual void Present(DisplayWindowId id, const Surface& surface) = 0;
 

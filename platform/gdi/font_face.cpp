@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/glyph_spacing.h"
 #include "platform/kernel/windows1252.h"
 
 namespace w16 {
@@ -116,9 +117,19 @@ Glyph FontFace::Render(std::uint8_t ch) {
   return glyph;
 }
 
+int FontFace::PairAdvance(std::uint8_t ch, int next) {
+  const int advance = GlyphOf(ch).advance;
+  if (next < 0 || next > 0xFF) return advance;
+  if (gaps_.empty()) gaps_.assign(256 * 256, -1);
+  std::int8_t& gap = gaps_[static_cast<std::size_t>(ch) * 256 + static_cast<std::size_t>(next)];
+  if (gap < 0) gap = GlyphsTouch(GlyphOf(ch), advance, GlyphOf(static_cast<std::uint8_t>(next))) ? 1 : 0;
+  return advance + gap;
+}
+
 int FontFace::TextWidth(std::string_view text) {
   int width = 0;
-  for (unsigned char ch : text) width += GlyphOf(ch).advance;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    width += PairAdvance(static_cast<std::uint8_t>(text[i]), i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : -1);
   return width;
 }
 

@@ -39,6 +39,9 @@ class FontFace {
   const TEXTMETRIC& Metrics() const { return metrics_; }
   int MaxCharWidth();
   const Glyph& GlyphOf(std::uint8_t ch);
+  // The pen movement after `ch` when `next` follows (-1: nothing follows): its advance, one
+  // pixel more where the two glyphs would touch.
+  int PairAdvance(std::uint8_t ch, int next);
   int TextWidth(std::string_view text);
 
  private:
@@ -52,6 +55,7 @@ class FontFace {
   TEXTMETRIC metrics_;
   int maxCharWidth_ = -1;  // -1 until asked for
   std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+  std::vector<std::int8_t> gaps_;  // per pair of bytes: -1 not known yet, else 0 or 1
 };
 
 }  // namespace w16

@@ -98,8 +98,10 @@ BOOL GetTextMetrics(HDC handle, TEXTMETRIC* tm) {
 SIZE GetFontDialogBaseUnits(HFONT font) {
   const FontObject* f = FindFont(font);
   if (!f || !f->face) return {};
-  const int alphabet =
-      f->face->TextWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  // The glyphs' own advances, without the spacing between touching neighbours.
+  int alphabet = 0;
+  for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+    alphabet += f->face->GlyphOf(static_cast<std::uint8_t>(c)).advance;
   return SIZE{(alphabet / 26 + 1) / 2, f->face->Metrics().tmHeight};
 }
 

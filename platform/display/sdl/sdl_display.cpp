@@ -149,6 +149,20 @@ void SdlDisplay::ShowWindow(DisplayWindowId id, bool visible) {
   NoteQueuedInput();
 }
 
+void SdlDisplay::IconifyWindow(DisplayWindowId id, bool iconic) {
+  StackedWindow* w = stack_.Find(id);
+  SDL_Window* window = HostOf(id);
+  if (!w || !window) return;
+  w->visible = !iconic;
+  if (iconic) {
+    Sdl().MinimizeWindow(window);
+  } else {
+    Sdl().RestoreWindow(window);
+    Restack(id);
+  }
+  NoteQueuedInput();
+}
+
 void SdlDisplay::MoveWindow(DisplayWindowId id, RECT rect) {
   StackedWindow* w = stack_.Find(id);
   if (!w) return;
@@ -316,6 +330,9 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_EXPOSED:
       if (SDL_Window* window = HostOf(w->id)) Blit(window, w->surface, scale_);
       return;
+    // The window manager's own minimize and restore (its buttons, the task bar).
+    case SDL_WINDOWEVENT_MINIMIZED: ev.kind = InputKind::Iconified; break;
+    case SDL_WINDOWEVENT_RESTORED: ev.kind = InputKind::Restored; break;
     default:
       return;
   }

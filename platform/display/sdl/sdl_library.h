@@ -23,11 +23,13 @@ namespace w16 {
   X(GetWindowSurface) \
   X(HideWindow) \
   X(InitSubSystem) \
+  X(MinimizeWindow) \
   X(PeepEvents) \
   X(PollEvent) \
   X(PumpEvents) \
   X(QuitSubSystem) \
   X(RaiseWindow) \
+  X(RestoreWindow) \
   X(SetHint) \
   X(SetWindowHitTest) \
   X(SetWindowInputFocus) \
