@@ -15,4 +15,7 @@ int RunPath(const Args& args);
 int RunExec(const Args& args);
 int RunHelp(const Args& args);
 
+// False, after saying why on standard error, when w16.ini exists but cannot be read.
+bool W16IniUsable(const char* command);
+
 }  // namespace w16::cli

@@ -14,6 +14,7 @@ int RunDrives(const Args& args) {
     std::fprintf(stderr, "w16 drives: takes no operands\n");
     return 2;
   }
+  if (!W16IniUsable("drives")) return 1;
   // Tab-separated, as folders may hold blanks: letter, type, folder, readiness, and the
   // volume label as a directory search gives it (the id a disc is known by).
   for (const DriveConfig& d : LoadDriveMap()) {

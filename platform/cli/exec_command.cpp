@@ -34,6 +34,7 @@ int RunExec(const Args& args) {
     std::fprintf(stderr, "w16 exec: takes [--wait] and the command line as one operand\n");
     return 2;
   }
+  if (!W16IniUsable("exec")) return 1;
   const std::string& line = args.back();
   const auto ansi = HostNameToAnsi(line);
   if (!ansi) {
@@ -42,7 +43,9 @@ int RunExec(const Args& args) {
   }
   const std::uint16_t instance = WinExec(*ansi, kShowNormal);
   if (instance < 32) {
-    std::fprintf(stderr, "w16 exec: cannot start '%s': error %u (%s)\n", line.c_str(), instance, Meaning(instance));
+    const int hostError = WinExecHostError();
+    std::fprintf(stderr, "w16 exec: cannot start '%s': error %u (%s)\n", line.c_str(), instance,
+                 hostError ? std::strerror(hostError) : Meaning(instance));
     return 1;
   }
   while (wait && GetModuleUsage(instance) > 0) WaitForProgramEnd(instance);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cli/commands.h"
+#include "platform/kernel/atomic_file.h"
 #include "platform/kernel/profile_file.h"
 
 namespace w16::cli {
@@ -28,9 +29,14 @@ int Fail(const std::string& message) {
 
 std::optional<IniOptions> ParseOptions(const Args& args, std::string& error) {
   IniOptions o;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--default" || a == "--size") {
+    if (optionsEnded) {
+      o.positional.push_back(a);
+    } else if (a == "--") {
+      optionsEnded = true;  // so that a value such as "--size" can be written
+    } else if (a == "--default" || a == "--size") {
       if (i + 1 == args.size()) {
         error = a + " needs a value";
         return std::nullopt;
@@ -56,7 +62,10 @@ std::optional<IniOptions> ParseOptions(const Args& args, std::string& error) {
 // says so instead, so that a mistyped permission is not mistaken for a missing key.
 bool Readable(const std::string& file, std::string& error) {
   if (ProbeProfile(file) != ProfileAccess::Unreadable) return true;
-  error = "cannot read '" + file + "'";
+  std::string text;
+  FileResult why;
+  ReadWholeFile(file, text, &why);
+  error = "cannot read '" + file + "': " + why.Text();
   return false;
 }
 
@@ -91,8 +100,8 @@ int Int(const IniOptions& o) {
 }
 
 int Set(const IniOptions& o) {
-  if (!WriteProfileString(o.positional[0], o.positional[1], o.positional[2], o.positional[3]))
-    return Fail("cannot write '" + o.positional[0] + "' (unwritable, or a name or value that does not fit on one line)");
+  const FileResult written = WriteProfileString(o.positional[0], o.positional[1], o.positional[2], o.positional[3]);
+  if (!written) return Fail("cannot write '" + o.positional[0] + "': " + written.Text());
   return 0;
 }
 

@@ -21,6 +21,7 @@ int Fail(const std::string& message) {
 
 int RunPath(const Args& args) {
   if (args.size() != 1) return Fail("takes one DOS path");
+  if (!W16IniUsable("path")) return 1;
   const auto ansi = HostNameToAnsi(args[0]);
   if (!ansi || !ParseDosPath(*ansi)) return Fail("'" + args[0] + "' is not a DOS path");
   const ResolvedPath r = ResolveDosPath(*ansi);

@@ -1,37 +1,26 @@
 #include "platform/kernel/dos_resolver.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
-#include <optional>
-
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_names.h"
 #include "platform/kernel/dos_state.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/host_links.h"
 
 namespace w16 {
 
 namespace {
 
-std::optional<std::string> RealPath(const std::string& path) {
-  char real[PATH_MAX];
-  if (::realpath(path.c_str(), real) == nullptr) return std::nullopt;
-  return std::string(real);
-}
-
-bool Inside(const std::string& folder, const std::string& path) {
-  if (folder == "/") return true;
-  return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
-}
-
-// The deepest existing folder of the walk must lie within the drive's folder.
-bool StaysOnDrive(const ResolvedPath& r, const std::string& existing) {
-  const auto root = RealPath(r.drive.folder);
-  const auto real = RealPath(existing);
-  return root && real && Inside(*root, *real);
+// The drive's links rule. A fixed drive holds the user's own files: its links are followed
+// wherever they lead, as the host follows them (a settings file kept elsewhere and linked
+// in must work). The other kinds hold content from elsewhere: an entry whose links lead out
+// of the drive's folder, dangling or not, is not there, so that it is never read or
+// written through.
+bool StaysOnDrive(const ResolvedPath& r) {
+  if (r.drive.kind == DriveKind::Fixed) return true;
+  const auto root = FollowLinks(r.drive.folder);
+  const auto real = FollowLinks(r.host);
+  return root && real && PathInside(*root, *real);
 }
 
 ResolvedPath Fail(ResolvedPath r, int error) {
@@ -76,7 +65,7 @@ ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts) 
       r.parts.push_back(parts[i]);
       r.host = (folder == "/" ? "" : folder) + "/" + AnsiToHostName(parts[i]);
       r.exists = r.isDirectory = false;
-      if (!StaysOnDrive(r, folder)) return Fail(r, ERROR_PATH_NOT_FOUND);
+      if (!StaysOnDrive(r)) return Fail(r, ERROR_PATH_NOT_FOUND);
       return r;
     }
     if (!last && !entry->isDirectory) return Fail(r, ERROR_PATH_NOT_FOUND);
@@ -85,7 +74,7 @@ ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts) 
     r.isDirectory = entry->isDirectory;
   }
   r.host = folder;
-  if (!StaysOnDrive(r, folder)) return Fail(r, ERROR_PATH_NOT_FOUND);
+  if (!StaysOnDrive(r)) return Fail(r, ERROR_PATH_NOT_FOUND);
   return r;
 }
 

@@ -2,8 +2,9 @@
 // DOS paths to host paths. Each name is looked up in its host folder without regard to
 // case (by 8.3 name or alias, else by long name); a last name that does not exist yet
 // stands for a host entry of exactly that name, so that what is created is named as given.
-// A path never leaves its drive: ".." stops at the root, and an entry whose links lead
-// outside the drive's folder is not found.
+// ".." stops at the drive's root. Links are followed in every name, the last included: on a
+// fixed drive wherever they lead; on a removable, cdrom or network drive an entry whose
+// links lead outside the drive's folder, dangling or not, is not found.
 
 #include <string>
 #include <string_view>

@@ -99,6 +99,11 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 
 std::string LabelAs83(std::string_view ansiLabel) {
   std::string label = UpperAscii(ansiLabel.substr(0, kLabelRoom));
+  // These never came back from the platform's search, and a disc is registered under its
+  // label as a profile key, which cannot hold them.
+  for (char& c : label) {
+    if (c == '=' || c == '[' || c == ']' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '_';
+  }
   while (!label.empty() && label.back() == ' ') label.pop_back();
   if (label.size() <= kLabelBase) return label;
   return label.substr(0, kLabelBase) + "." + label.substr(kLabelBase);

@@ -47,7 +47,8 @@ int DosFindFirst(std::string_view oemPattern, std::uint8_t attributes, FindState
 int DosFindNext(FindState& search, FoundEntry& found);
 
 // A volume label as a directory search gives it: at most 11 characters in upper case,
-// with a "." after the eighth when it is longer ("PHOTOS2024A" -> "PHOTOS20.24A").
+// with a "." after the eighth when it is longer ("PHOTOS2024A" -> "PHOTOS20.24A"), and
+// each "=", "[", "]" and control character as "_".
 std::string LabelAs83(std::string_view ansiLabel);
 
 // Whether an 8.3 name matches a DOS pattern.

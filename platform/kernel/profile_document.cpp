@@ -17,6 +17,13 @@ std::string_view LineContent(std::string_view line) {
   return line;
 }
 
+// Editors that save UTF-8 may put a byte-order mark first. It is not part of the first
+// line (else it would hide the first section), and a write keeps it where it is.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+std::size_t ByteOrderMarkSize(std::string_view text) {
+  return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 }  // namespace
 
 std::size_t CaseInsensitiveHash::operator()(std::string_view s) const noexcept {
@@ -74,7 +81,7 @@ void ProfileDocument::Build() const {
 
   ProfileSection* current = nullptr;
   bool inFirstBlock = false;
-  std::size_t pos = 0;
+  std::size_t pos = ByteOrderMarkSize(text_);
   while (pos < size) {
     const void* lf = std::memchr(base + pos, '\n', size - pos);
     std::size_t contentEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
@@ -140,7 +147,7 @@ std::optional<std::string_view> ProfileDocument::ScanForValue(std::string_view s
   const char* base = text_.data();
   const std::size_t size = text_.size();
   bool inSection = false;
-  std::size_t pos = 0;
+  std::size_t pos = ByteOrderMarkSize(text_);
   while (pos < size) {
     const void* lf = std::memchr(base + pos, '\n', size - pos);
     const std::size_t lineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) + 1 : size;
@@ -194,7 +201,7 @@ std::string ProfileDocument::WithValue(std::string_view section, std::string_vie
     out.insert(s->insertAt, keyLine);
     return out;
   }
-  if (!out.empty()) {
+  if (out.size() > ByteOrderMarkSize(out)) {
     if (out.back() != '\n') out.append(lineEnding_);
     out.append(lineEnding_);
   }

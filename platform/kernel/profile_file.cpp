@@ -1,7 +1,6 @@
 #include "platform/kernel/profile_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/folder_lock.h"
 #include "platform/kernel/profile_document.h"
 
 namespace w16 {
@@ -121,26 +121,6 @@ bool StorableAsOneLine(std::string_view section, std::string_view key, std::stri
   return true;
 }
 
-// Holds an exclusive lock on a folder for as long as it lives. The lock is on the folder,
-// not the file, because every write replaces the file with a new one.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~FolderLock() { if (fd_ >= 0) ::close(fd_); }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  bool held() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 ProfileAccess ProbeProfile(const std::string& path) {
@@ -198,23 +178,24 @@ std::uint16_t ReadProfileInt(const std::string& path, std::string_view section,
   return n;
 }
 
-bool WriteProfileString(const std::string& path, std::string_view section,
-                        std::string_view key, std::string_view value) {
-  if (!StorableAsOneLine(section, key, value)) return false;
+FileResult WriteProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view value) {
+  if (!StorableAsOneLine(section, key, value)) return {FileResult::NotOneLine, 0};
   const std::string target = WriteTarget(path);
   FolderLock lock(ParentFolder(target));
-  if (!lock.held()) return false;
+  if (!lock.held()) return lock.result();
+  RemoveDeadWritersTemporaries(target);
 
   std::string text;
-  bool missing = false;
-  if (!ReadWholeFile(target, text, &missing) && !missing) return false;
+  FileResult read;
+  if (!ReadWholeFile(target, text, &read) && !read.Missing()) return read;
   const auto doc = ProfileDocument::Parse(std::move(text));
   const std::string updated = doc->WithValue(section, key, value);
   Cache().erase(path);
-  if (!missing && updated == doc->text()) return true;
-  if (!ReplaceFileAtomically(target, updated)) return false;
-  RememberOwnWrite(path, updated);
-  return true;
+  if (!read.Missing() && updated == doc->text()) return {};
+  const FileResult written = ReplaceFileAtomically(target, updated);
+  if (written) RememberOwnWrite(path, updated);
+  return written;
 }
 
 }  // namespace w16

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kernel/file_result.h"
+
 namespace w16 {
 
 enum class ProfileAccess { Ok, Missing, Unreadable };
@@ -41,11 +43,12 @@ std::vector<std::string> SplitKeyList(std::string_view buffer);
 std::uint16_t ReadProfileInt(const std::string& path, std::string_view section,
                              std::string_view key, int defaultValue);
 
-// Sets key in section to value, creating file, section or key where missing. False, with
-// the file left as it was, when the file cannot be written or when a name or the value
-// could not be stored as one line (a line break or NUL anywhere, "=" or a leading "[" in
-// the key, "]" in the section, an empty name).
-bool WriteProfileString(const std::string& path, std::string_view section,
-                        std::string_view key, std::string_view value);
+// Sets key in section to value, creating file, section or key where missing. On failure
+// the file is left as it was and the result says why: the file cannot be written (not a
+// regular file, read-only, its folder locked by another process for the whole wait, or
+// the host's error), or a name or the value could not be stored as one line (a line break
+// or NUL anywhere, "=" or a leading "[" in the key, "]" in the section, an empty name).
+FileResult WriteProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view value);
 
 }  // namespace w16

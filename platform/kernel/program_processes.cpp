@@ -47,6 +47,16 @@ bool RunsProgram(const std::string& proc, const FileId& program) {
   return false;
 }
 
+// The calling process and its ancestors may name the program among their first words (a
+// tool given its path, a shell that ran it), yet they are what waits for the program, never
+// one of its instances: counting them would make the wait last forever.
+std::set<pid_t> SelfAndAncestors() {
+  std::set<pid_t> chain;
+  for (pid_t pid = ::getpid(); pid > 0 && chain.insert(pid).second;)
+    pid = ReadProcStat("/proc/" + std::to_string(pid)).parent;
+  return chain;
+}
+
 }  // namespace
 
 bool FileIdOf(const std::string& path, FileId& id) {
@@ -61,10 +71,11 @@ std::set<pid_t> ProgramProcesses(const FileId& program) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("/proc"), ::closedir);
   if (!dir) return {};
   const uid_t me = ::getuid();
+  const std::set<pid_t> waiters = SelfAndAncestors();
   while (const dirent* d = ::readdir(dir.get())) {
     char* end = nullptr;
     const long pid = std::strtol(d->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0') continue;
+    if (pid <= 0 || *end != '\0' || waiters.contains(static_cast<pid_t>(pid))) continue;
     const std::string proc = std::string("/proc/") + d->d_name;
     struct stat st {};
     if (::stat(proc.c_str(), &st) != 0 || st.st_uid != me) continue;

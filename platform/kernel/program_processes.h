@@ -5,7 +5,8 @@
 // interpreter or a file run by a handler, when the file is among the first four words of
 // its command line (interpreter, an option or two, the script; a relative word is taken in
 // that process's working folder). A process forked by one of them that still runs the same
-// file (a shell between its fork and exec) is part of that one, not another.
+// file (a shell between its fork and exec) is part of that one, not another. The calling
+// process and its ancestors are never among them.
 
 #include <set>
 #include <string>

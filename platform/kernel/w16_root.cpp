@@ -50,6 +50,13 @@ std::string W16Root() {
 
 std::string W16IniPath() { return W16Root() + "/w16.ini"; }
 
+FileResult CheckW16Ini() {
+  std::string text;
+  FileResult result;
+  if (ReadWholeFile(W16IniPath(), text, &result) || result.Missing()) return {};
+  return result;
+}
+
 void EnsureW16Root() {
   static std::set<std::string> done;
   const std::string root = W16Root();

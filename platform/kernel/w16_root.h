@@ -4,10 +4,17 @@
 
 #include <string>
 
+#include "platform/kernel/file_result.h"
+
 namespace w16 {
 
 std::string W16Root();
 std::string W16IniPath();
+
+// Whether w16.ini can be used: a regular, readable file, or none yet (the default map then
+// holds). A folder, FIFO or device in its place reads as no file, never blocking; a tool
+// says so with this result.
+FileResult CheckW16Ini();
 
 // Creates the root, a commented w16.ini and C:\WINDOWS\SYSTEM in the root's c folder when
 // they are missing. Done once per root and process; a root that cannot be made leaves the

@@ -1,9 +1,10 @@
 #include "platform/kernel/win_exec.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -78,45 +79,84 @@ Program FindProgram(const std::string& word) {
   return p;
 }
 
-bool IsHostProgram(const std::string& host) {
-  std::ifstream in(host, std::ios::binary);
+// The host's error behind this thread's last failed start, for the tool's message.
+thread_local int lastHostError = 0;
+
+int HostFailure(int error, int code) {
+  lastHostError = error;
+  return code;
+}
+
+// What a host error means to a program: the platform had no finer words for these.
+int StartError(int error) {
+  switch (error) {
+    case ENOENT: return HostFailure(error, ERROR_FILE_NOT_FOUND);
+    case EACCES:
+    case EPERM: return HostFailure(error, ERROR_ACCESS_DENIED);
+    case ENOMEM:
+    case EAGAIN:
+    case EMFILE:
+    case ENFILE: return HostFailure(error, ERROR_NOT_ENOUGH_MEMORY);
+    default: return HostFailure(error, ERROR_BAD_FORMAT);
+  }
+}
+
+// Whether the file is a host program (an ELF file, or a "#!" script); an error code when
+// it cannot be read to tell.
+int IsHostProgram(const std::string& host, bool& isHost) {
+  const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return StartError(errno);
   char magic[4] = {};
-  in.read(magic, sizeof magic);
-  const std::string_view head(magic, static_cast<std::size_t>(in.gcount()));
-  return head.starts_with("\x7f" "ELF") || head.starts_with("#!");
+  const ssize_t n = ::read(fd, magic, sizeof magic);
+  const int error = errno;
+  ::close(fd);
+  if (n < 0) return StartError(error);
+  const std::string_view head(magic, static_cast<std::size_t>(n));
+  isHost = head.starts_with("\x7f" "ELF") || head.starts_with("#!");
+  return ERROR_SUCCESS;
+}
+
+// A file of the old platform's own kind gives the program only its error code (and the
+// user only "Unable to execute"), so the user is told here what would run it.
+void ExplainMissingHandler(const Program& program, const std::string& extension) {
+  if (extension.empty()) {
+    std::fprintf(stderr, "w16: cannot start %s: not a host program, and without an extension no [Handlers] entry can run it\n",
+                 program.host.c_str());
+    return;
+  }
+  std::fprintf(stderr,
+               "w16: cannot start %s: not a host program, and [Handlers] has no entry for .%s files; "
+               "add \"%s=/path/to/runner\" under [Handlers] in %s\n",
+               program.host.c_str(), extension.c_str(), extension.c_str(), W16IniPath().c_str());
 }
 
 // The words to run the program with, or an error code.
 int CommandFor(const Program& program, const std::vector<std::string>& args, std::vector<std::string>& argv) {
-  if (IsHostProgram(program.host)) {
-    if (::access(program.host.c_str(), X_OK) != 0) return ERROR_ACCESS_DENIED;
+  bool isHost = false;
+  if (const int error = IsHostProgram(program.host, isHost); error != ERROR_SUCCESS) return error;
+  if (isHost) {
+    if (::access(program.host.c_str(), X_OK) != 0) return HostFailure(errno, ERROR_ACCESS_DENIED);
     argv = {program.host};
   } else {
     const std::string extension = Extension(program.name);
     const std::string handler =
         extension.empty() ? "" : ReadProfileString(W16IniPath(), "Handlers", extension, "", kHandlerRoom);
     argv = SplitAtBlanks(handler);
-    if (argv.empty()) return ERROR_BAD_FORMAT;
+    if (argv.empty()) {
+      ExplainMissingHandler(program, extension);
+      return ERROR_BAD_FORMAT;
+    }
     if (argv[0].find('/') == std::string::npos) argv[0] = SearchHostPath(argv[0]);
-    if (argv[0].empty() || ::access(argv[0].c_str(), X_OK) != 0) return ERROR_FILE_NOT_FOUND;
+    if (argv[0].empty()) return ERROR_FILE_NOT_FOUND;
+    if (::access(argv[0].c_str(), X_OK) != 0) return HostFailure(errno, ERROR_FILE_NOT_FOUND);
     argv.push_back(program.host);
   }
   argv.insert(argv.end(), args.begin(), args.end());
   return ERROR_SUCCESS;
 }
 
-int StartError(int error) {
-  switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case EACCES:
-    case EPERM: return ERROR_ACCESS_DENIED;
-    case ENOMEM:
-    case EAGAIN: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_BAD_FORMAT;
-  }
-}
-
 std::uint16_t Exec(std::string_view cmdLine) {
+  lastHostError = 0;
   const std::vector<std::string> words = SplitAtBlanks(cmdLine);
   if (words.empty()) return ERROR_FILE_NOT_FOUND;
   const Program program = FindProgram(words[0]);
@@ -132,6 +172,8 @@ std::uint16_t Exec(std::string_view cmdLine) {
 }
 
 }  // namespace
+
+int WinExecHostError() { return lastHostError; }
 
 std::uint16_t WinExec(std::string_view cmdLine, unsigned show) {
   const std::uint16_t result = Exec(cmdLine);

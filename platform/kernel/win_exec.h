@@ -19,9 +19,17 @@ namespace w16 {
 // An instance handle of 32 or more, or an error code: ERROR_FILE_NOT_FOUND (2, also for an
 // empty line, a folder, or a handler that cannot be found), ERROR_PATH_NOT_FOUND (3, a
 // folder, drive or disc of the path missing), ERROR_ACCESS_DENIED (5, a host program that
-// cannot be run), ERROR_BAD_FORMAT (11, a file that is not a host program and has no
+// cannot be run, a file that cannot be read), ERROR_NOT_ENOUGH_MEMORY (8, the host out of
+// memory, processes or descriptors), ERROR_BAD_FORMAT (11, a file that is not a host program and has no
 // handler). Traced as winexec. The show command is recorded, not acted on: how a host
 // program shows itself is its own affair.
+// A file that is neither a host program nor has a handler also gets one line on standard
+// error naming the file and the [Handlers] entry that would run it.
 std::uint16_t WinExec(std::string_view cmdLine, unsigned show);
+
+// The host's error number behind this thread's last failed WinExec (a full descriptor
+// table behind ERROR_NOT_ENOUGH_MEMORY, say), 0 when the failure had no host cause. w16's
+// own addition, so that its tool can name the real cause beside the platform's code.
+int WinExecHostError();
 
 }  // namespace w16

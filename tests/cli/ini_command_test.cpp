@@ -1,7 +1,14 @@
 // The w16 ini tool run as a user would run it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 
 #include "support/run.h"
 #include "support/temp_dir.h"
@@ -41,17 +48,29 @@ TEST(IniCommand, SetWritesTheFile) {
   auto r = RunProgram("w16", {"ini", "set", file, "General", "CD Drive", "D:"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadFile(file), "[General]\r\nCD Drive=D:\r\n");
+  // "--" ends the options, so a value that looks like one can be written.
+  r = RunProgram("w16", {"ini", "set", file, "General", "Flag", "--", "--size"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(RunProgram("w16", {"ini", "get", file, "General", "Flag"}).out, "--size\n");
 }
 
 TEST(IniCommand, ErrorsAreClearAndNonZero) {
   TempDir dir;
   ::mkdir((dir / "FOLDER.INI").c_str(), 0755);
+  ::mkfifo((dir / "FIFO.INI").c_str(), 0644);
+  WriteFile(dir / "RO.INI", "[a]\nb=1\n");
+  ::chmod((dir / "RO.INI").c_str(), 0444);
   struct Case {
     std::vector<std::string> args;
     std::string errPart;
   } cases[] = {
-      {{"ini", "get", dir / "FOLDER.INI", "a", "b"}, "cannot read"},
-      {{"ini", "set", dir / "nowhere/X.INI", "a", "b", "c"}, "cannot write"},
+      {{"ini", "get", dir / "FOLDER.INI", "a", "b"}, "cannot read '" + dir / "FOLDER.INI" + "': not a regular file"},
+      {{"ini", "set", dir / "nowhere/X.INI", "a", "b", "c"},
+       "cannot write '" + dir / "nowhere/X.INI" + "': No such file or directory"},
+      {{"ini", "set", dir / "FIFO.INI", "a", "b", "c"}, "cannot write '" + dir / "FIFO.INI" + "': not a regular file"},
+      {{"ini", "set", dir / "RO.INI", "a", "b", "c"}, "cannot write '" + dir / "RO.INI" + "': read-only"},
+      {{"ini", "set", dir / "X.INI", "a", "b=", "c"}, "cannot be stored as one line"},
+      {{"ini", "set", "/proc/X.INI", "a", "b", "c"}, "cannot write '/proc/X.INI': "},
       {{"ini", "get", "x", "a"}, "takes 3 operands"},
       {{"ini", "get", "x", "a", "b", "--size"}, "needs a value"},
       {{"ini", "get", "x", "a", "b", "--size", "ten"}, "whole number"},
@@ -63,4 +82,39 @@ TEST(IniCommand, ErrorsAreClearAndNonZero) {
     EXPECT_NE(r.exitCode, 0) << c.errPart;
     EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
   }
+}
+
+TEST(IniCommand, AFolderLockedByAnotherProcessFailsInsteadOfHanging) {
+  TempDir dir;
+  const std::string file = dir / "T.INI";
+  WriteFile(file, "[S]\nk=1\n");
+  const int holder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const auto start = std::chrono::steady_clock::now();
+  auto r = RunProgram("w16", {"ini", "set", file, "S", "k", "2"});
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ::close(holder);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot write '" + file + "': locked by another process"), std::string::npos) << r.err;
+  EXPECT_GE(waited, std::chrono::seconds(5));
+  EXPECT_LT(waited, std::chrono::seconds(8));
+  EXPECT_EQ(ReadFile(file), "[S]\nk=1\n");
+}
+
+TEST(IniCommand, AFullDiskIsNamedAndTheFileKept) {
+  TempDir dir;
+  const std::string disk = dir / "disk";
+  ::mkdir(disk.c_str(), 0755);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no small filesystem can be mounted here";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string file = disk + "/T.INI";
+  WriteFile(file, "[S]\nk=1\n");
+  std::ofstream(disk + "/filler") << std::string(1 << 20, 'f');  // cut short where the disk is full
+  auto r = RunProgram("w16", {"ini", "set", file, "S", "k", std::string(8192, 'v')});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot write '" + file + "': No space left on device"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(file), "[S]\nk=1\n");
 }

@@ -9,6 +9,7 @@
 #include "platform/kernel/current_directory.h"
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_resolver.h"
+#include "platform/kernel/private_profile.h"
 
 using namespace w16;
 namespace fs = std::filesystem;
@@ -111,16 +112,44 @@ TEST_F(CurrentDirectory, OemNamesReachTheHostInItsOwnCharacterSet) {
   EXPECT_EQ(DosGetCurrentDir(0, MAX_PATH), "C:\\\x82T\x82");
 }
 
-TEST_F(CurrentDirectory, PathsNeverLeaveTheirDrive) {
+TEST_F(CurrentDirectory, DotDotStopsAtTheRoot) {
+  EXPECT_EQ(ResolveDosPath("C:\\..\\..\\w16.ini").host, c() + "/w16.ini");
+}
+
+// Links are followed in every name, the last included. A fixed drive holds the user's own
+// files and follows them anywhere; the other kinds hold content from elsewhere, and an entry
+// whose links lead out of the drive's folder is not there, dangling or not.
+TEST_F(CurrentDirectory, LinksFollowTheRuleOfTheDrivesKind) {
+  InsertDisc();
   fs::create_directories(root / "outside");
   testing_support::WriteFile(root / "outside/secret.txt", "x");
-  fs::create_directory_symlink(root / "outside", c() + "/escape");
-  fs::create_directory_symlink(c() + "/sample", c() + "/inside");
-  EXPECT_EQ(ResolveDosPath("C:\\..\\..\\w16.ini").host, c() + "/w16.ini") << ".. stops at the root";
-  EXPECT_EQ(ResolveDosPath("C:\\ESCAPE\\SECRET.TXT").error, ERROR_PATH_NOT_FOUND);
-  EXPECT_FALSE(DosChangeDir("C:\\ESCAPE"));
-  EXPECT_FALSE(DosMakeDir("C:\\ESCAPE\\NEW"));
-  EXPECT_TRUE(DosChangeDir("C:\\INSIDE")) << "a link within the drive is fine";
+  struct Drive {
+    char letter;
+    std::string folder;
+    bool followsEverywhere;
+  } drives[] = {{'C', c(), true}, {'D', disc(), false}, {'E', root / "floppy", false}, {'N', root / "net", false}};
+  for (const Drive& d : drives) {
+    SCOPED_TRACE(std::string(1, d.letter) + ":");
+    fs::create_directories(d.folder + "/sub");
+    fs::create_directory_symlink(root / "outside", d.folder + "/escape");
+    fs::create_symlink(d.folder + "/escape", d.folder + "/CHAIN");  // a link to a link that leads out
+    fs::create_symlink(root / "outside/new.ini", d.folder + "/DANGLE.INI");
+    fs::create_directory_symlink(d.folder + "/sub", d.folder + "/inside");
+    const std::string drive{d.letter, ':', '\\'};
+    const int outside = d.followsEverywhere ? ERROR_SUCCESS : ERROR_PATH_NOT_FOUND;
+
+    EXPECT_EQ(ResolveDosPath(drive + "ESCAPE\\SECRET.TXT").error, outside);
+    EXPECT_EQ(ResolveDosPath(drive + "CHAIN\\SECRET.TXT").error, outside);
+    EXPECT_EQ(ResolveDosPath(drive + "DANGLE.INI").error, outside);
+    EXPECT_EQ(DosChangeDir(drive + "ESCAPE"), d.followsEverywhere);
+    EXPECT_EQ(DosMakeDir(drive + "ESCAPE\\NEW"), d.followsEverywhere);
+    EXPECT_TRUE(DosChangeDir(drive + "INSIDE")) << "a link within the drive is fine";
+    EXPECT_EQ(WritePrivateProfileString("S", "k", "v", drive + "DANGLE.INI"), d.followsEverywhere);
+    EXPECT_EQ(fs::exists(root / "outside/new.ini"), d.followsEverywhere) << "a write through the dangling link";
+    EXPECT_TRUE(fs::is_symlink(d.folder + "/DANGLE.INI"));
+    fs::remove(root / "outside/new.ini");
+    fs::remove(root / "outside/NEW");
+  }
 }
 
 TEST_F(CurrentDirectory, TooLongPaths) {

@@ -58,6 +58,10 @@ TEST_F(FindFile, LabelAs83) {
   EXPECT_EQ(LabelAs83("123456789"), "12345678.9");
   EXPECT_EQ(LabelAs83("abcdefghijklmnop"), "ABCDEFGH.IJK");
   EXPECT_EQ(LabelAs83("TRAIL   "), "TRAIL");
+  // What a settings key cannot hold, and what the platform never reported.
+  EXPECT_EQ(LabelAs83("A=B[1]"), "A_B_1_");
+  EXPECT_EQ(LabelAs83("TAB\tEND\x7f"), "TAB_END_");
+  EXPECT_EQ(LabelAs83("MUSIC;1 (C)"), "MUSIC;1 .(C)") << "everything else stays, the disc id unchanged";
 }
 
 TEST_F(FindFile, AttributeMasksAndOrder) {

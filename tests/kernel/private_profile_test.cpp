@@ -48,3 +48,15 @@ TEST_F(PrivateProfile, NamesThatReachNoFileReadAsMissingAndCannotBeWritten) {
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "V", file)) << file;
   }
 }
+
+TEST_F(PrivateProfile, ASettingsFileLinkedInFromElsewhereIsReadAndWritten) {
+  // The user keeps TUVO.INI with other settings and links it into the Windows directory.
+  std::filesystem::create_directories(root / "dotfiles");
+  std::filesystem::create_directories(c() + "/WINDOWS");
+  WriteFile(root / "dotfiles/tuvo.ini", "[General]\r\nCD Drive=D:\r\n");
+  std::filesystem::create_symlink(root / "dotfiles/tuvo.ini", c() + "/WINDOWS/TUVO.INI");
+  EXPECT_EQ(GetPrivateProfileString("General", "CD Drive", "", 6, "TUVO.INI"), "D:");
+  ASSERT_TRUE(WritePrivateProfileString("General", "CD Drive", "E:", "TUVO.INI"));
+  EXPECT_TRUE(std::filesystem::is_symlink(c() + "/WINDOWS/TUVO.INI"));
+  EXPECT_EQ(ReadFile(root / "dotfiles/tuvo.ini"), "[General]\r\nCD Drive=E:\r\n");
+}

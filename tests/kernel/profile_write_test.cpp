@@ -1,16 +1,21 @@
 // Writes to profile files: one line changed and every other byte kept, atomic replacement,
-// refusal of what cannot be stored, concurrent writers, and reads that see every write.
+// refusal of what cannot be stored, concurrent writers, and reads that see every write;
+// what cannot be written fails with its cause and never blocks for long.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "platform/kernel/folder_lock.h"
 #include "platform/kernel/profile_file.h"
 #include "support/temp_dir.h"
 
@@ -72,6 +77,10 @@ TEST(ProfileWrite, ChangesOnlyWhatItMust) {
        "[A]\nx=1\n\n[B]\ny=2\n"},
       {"create the file", "", "General", "CD Drive", "D:", "[General]\r\nCD Drive=D:\r\n"},
       {"bytes above 127 pass through", "[S]\nk=\xe9t\xe9\n", "S", "k", "\xfc\xdf", "[S]\nk=\xfc\xdf\n"},
+      {"a byte-order mark hides no section and stays first", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "2",
+       "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
+      {"a file of only a byte-order mark gets its first section", "\xEF\xBB\xBF", "S", "k", "v",
+       "\xEF\xBB\xBF[S]\r\nk=v\r\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -112,15 +121,52 @@ TEST(ProfileWrite, AKeyStartingWithASemicolonIsStoredButNeverListed) {
   EXPECT_EQ(ReadFile(file), "[Discs]\r\n; a remark=not a key\r\nA;1=x\r\n;1=D:\\RUN.EXE,Run\r\n");
 }
 
-TEST(ProfileWrite, UnwritablePlacesFailAndKeepTheOldFile) {
+TEST(ProfileWrite, UnwritablePlacesFailWithTheirCauseAndKeepTheOldFile) {
   TempDir dir;
   WriteFile(dir / "plain", "x");
-  EXPECT_FALSE(WriteProfileString(dir / "plain/T.INI", "S", "k", "v"));      // parent is a file
-  EXPECT_FALSE(WriteProfileString(dir / "no/such/T.INI", "S", "k", "v"));    // parent missing
   ::mkdir((dir / "FOLDER.INI").c_str(), 0755);
-  EXPECT_FALSE(WriteProfileString(dir / "FOLDER.INI", "S", "k", "v"));       // a folder
-  EXPECT_FALSE(WriteProfileString("/proc/T.INI", "S", "k", "v"));            // read-only file system
+  ::mkfifo((dir / "FIFO.INI").c_str(), 0644);
+  for (mode_t mode : {0444, 0400, 0555}) {
+    const std::string name = dir / ("RO" + std::to_string(mode) + ".INI");
+    WriteFile(name, "[S]\nk=old\n");
+    ::chmod(name.c_str(), mode);
+  }
+  struct Case {
+    std::string file;
+    FileResult::Cause cause;
+    int hostError;
+    const char* what;
+  } cases[] = {
+      {dir / "plain/T.INI", FileResult::Host, ENOTDIR, "parent is a file"},
+      {dir / "no/such/T.INI", FileResult::Host, ENOENT, "parent missing"},
+      {dir / "FOLDER.INI", FileResult::NotRegularFile, 0, "a folder"},
+      {dir / "FIFO.INI", FileResult::NotRegularFile, 0, "a FIFO, which must not block the open"},
+      {dir / "RO292.INI", FileResult::ReadOnly, 0, "mode 0444: read-only even for the superuser"},
+      {dir / "RO256.INI", FileResult::ReadOnly, 0, "mode 0400"},
+      {dir / "RO365.INI", FileResult::ReadOnly, 0, "mode 0555"},
+      {"/proc/T.INI", FileResult::Host, -1, "read-only file system"},
+      {dir / "NOACCESS/T.INI", FileResult::Host, EACCES, "no permission for the folder"},
+  };
+  ::mkdir((dir / "NOACCESS").c_str(), 0555);
+  for (const Case& c : cases) {
+    // A write that blocks is ended by the alarm, and so fails the case instead of the run.
+    const int code = InChild([&] {
+      ::alarm(10);
+      // The superuser is refused nothing by permissions: that case runs as nobody.
+      if (c.hostError == EACCES && ::geteuid() == 0 && ::setuid(65534) != 0) return 99;
+      const FileResult r = WriteProfileString(c.file, "S", "k", "v");
+      return r.cause * 10 + (c.hostError < 0 || r.hostError == c.hostError ? 0 : 1);
+    });
+    EXPECT_EQ(code, c.cause * 10) << c.what;
+  }
   EXPECT_EQ(ReadFile(dir / "plain"), "x");
+  EXPECT_EQ(ReadFile(dir / "RO292.INI"), "[S]\nk=old\n");
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "FIFO.INI").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat((dir / "RO292.INI").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(WriteProfileString(dir / "T.INI", "S", "a=b", "v").cause, FileResult::NotOneLine);
 }
 
 TEST(ProfileWrite, AWriteCutShortLeavesTheOldFile) {
@@ -157,6 +203,61 @@ TEST(ProfileWrite, AWriterKilledMidWayNeverLeavesAHalfFile) {
     ASSERT_EQ(now.size(), big.size() + 7);
     EXPECT_EQ(now.find_first_not_of(now[6], 6), now.size() - 1) << "a mixed file after round " << round;
   }
+  // The next writer clears away what the killed ones left.
+  ASSERT_TRUE(WriteProfileString(file, "S", "k", "done"));
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(ProfileWrite, OnlyTheTemporariesOfDeadWritersOfTheFileAreRemoved) {
+  TempDir dir;
+  const std::string file = dir / "T.INI";
+  WriteFile(file, "[S]\nk=1\n");
+  const pid_t dead = ::fork();
+  if (dead == 0) _exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string live = std::to_string(::getppid());
+  struct Case {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".T.INI.~" + std::to_string(dead) + ".a1B2c3", true},
+      {".T.INI.~" + live + ".a1B2c3", false},
+      {".T.INI.~" + std::to_string(dead) + ".short", false},
+      {".T.INI.~" + std::to_string(dead) + "x.a1B2c3", false},
+      {".OTHER.INI.~" + std::to_string(dead) + ".a1B2c3", false},
+      {"T.INI.bak", false},
+  };
+  for (const Case& c : cases) WriteFile(dir / c.name, "leftover");
+  ASSERT_TRUE(WriteProfileString(file, "S", "k", "2"));
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+}
+
+TEST(ProfileWrite, TheFolderLockIsWaitedForOnlySoLong) {
+  TempDir dir;
+  const std::string file = dir / "T.INI";
+  // Another process (here: another open of the folder) holds the lock.
+  const int holder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const auto start = std::chrono::steady_clock::now();
+  FolderLock lock(dir.path(), std::chrono::milliseconds(300));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(lock.held());
+  EXPECT_EQ(lock.result().cause, FileResult::Locked);
+  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  EXPECT_LT(waited, std::chrono::milliseconds(2000));
+
+  // A lock released during the wait is taken, and the waiting write gets its change in.
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    ::close(holder);  // the writer's copy would hold the lock too
+    _exit(WriteProfileString(file, "S", "k", "waited") ? 0 : 1);
+  }
+  ::usleep(300000);
+  ::close(holder);
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(file), "[S]\r\nk=waited\r\n");
 }
 
 TEST(ProfileWrite, ConcurrentWritersLoseNothing) {
@@ -169,7 +270,7 @@ TEST(ProfileWrite, ConcurrentWritersLoseNothing) {
     if (pid == 0) {
       bool ok = true;
       for (int k = 0; k < kKeys; ++k)
-        ok &= WriteProfileString(file, "Discs", "W" + std::to_string(w) + ";" + std::to_string(k), "v");
+        ok = WriteProfileString(file, "Discs", "W" + std::to_string(w) + ";" + std::to_string(k), "v") && ok;
       _exit(ok ? 0 : 1);
     }
     pids.push_back(pid);
@@ -194,15 +295,39 @@ TEST(ProfileWrite, EveryReadSeesTheLatestWriteOfAnyProcess) {
   }
 }
 
-TEST(ProfileWrite, ThroughASymbolicLinkTheLinkStays) {
+TEST(ProfileWrite, ThroughASymbolicLinkTheTargetIsWrittenAndTheLinkStays) {
+  struct Case {
+    const char* what;
+    const char* before;  // nullptr: the link dangles, and the write creates its target
+    const char* after;
+  } cases[] = {
+      {"a link to a file", "[S]\nk=1\n", "[S]\nk=2\n"},
+      {"a dangling link into another folder", nullptr, "[S]\r\nk=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ::mkdir((dir / "dotfiles").c_str(), 0755);
+    if (c.before) WriteFile(dir / "dotfiles/real.ini", c.before);
+    ::symlink((dir / "dotfiles/real.ini").c_str(), (dir / "link.ini").c_str());
+    EXPECT_TRUE(WriteProfileString(dir / "link.ini", "S", "k", "2")) << c.what;
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.what;
+    EXPECT_EQ(ReadFile(dir / "dotfiles/real.ini"), c.after) << c.what;
+  }
+}
+
+TEST(ProfileWrite, KeepsTheOwnerWhereTheWriterMaySetIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
   TempDir dir;
-  WriteFile(dir / "real.ini", "[S]\nk=1\n");
-  ::symlink((dir / "real.ini").c_str(), (dir / "link.ini").c_str());
-  EXPECT_TRUE(WriteProfileString(dir / "link.ini", "S", "k", "2"));
+  const std::string file = dir / "T.INI";
+  WriteFile(file, "[S]\nk=1\n");
+  ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+  ASSERT_TRUE(WriteProfileString(file, "S", "k", "2"));
   struct stat st {};
-  ASSERT_EQ(::lstat((dir / "link.ini").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadFile(dir / "real.ini"), "[S]\nk=2\n");
+  ::stat(file.c_str(), &st);
+  EXPECT_EQ(st.st_uid, 4242u);
+  EXPECT_EQ(st.st_gid, 4343u);
 }
 
 TEST(ProfileWrite, KeepsTheFileMode) {

@@ -2,7 +2,9 @@
 // program's end, and GetModuleFileName of a program started through a link.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "platform/kernel/event_wait.h"
 #include "platform/kernel/module_file.h"
 #include "platform/kernel/module_usage.h"
+#include "platform/kernel/program_processes.h"
 #include "platform/kernel/win_exec.h"
 
 using namespace w16;
@@ -147,6 +150,23 @@ TEST_F(WinExecTest, UsageCountsEveryInstanceAndTheWaitLastsUntilTheLast) {
   EXPECT_EQ(GetModuleUsage(second), 0);
   EXPECT_EQ(GetModuleUsage(0), 0);
   EXPECT_EQ(GetModuleUsage(9999), 0);
+}
+
+TEST(ProgramProcesses, TheCallerIsNeverAnInstanceOfWhatItWaitsFor) {
+  // This test program runs its own file, and so does a child forked from it: the child is an
+  // instance, the caller (who would wait for it) is not.
+  FileId self;
+  ASSERT_TRUE(FileIdOf("/proc/self/exe", self));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::pause();
+    _exit(0);
+  }
+  const std::set<pid_t> instances = ProgramProcesses(self);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(instances.contains(child));
+  EXPECT_FALSE(instances.contains(::getpid()));
 }
 
 TEST_F(WinExecTest, UsageOfAFileRunByAHandler) {

@@ -34,7 +34,9 @@ class DiscTest : public ::testing::Test {
 TEST_F(DiscTest, TheLabelInItsShortForm) {
   struct Case {
     std::string label, id;
-  } cases[] = {{"PHOTOS", "PHOTOS"}, {"photos2024a", "PHOTOS20.24A"}, {"MUSIC 1", "MUSIC 1"}};
+  } cases[] = {{"PHOTOS", "PHOTOS"}, {"photos2024a", "PHOTOS20.24A"}, {"MUSIC 1", "MUSIC 1"},
+               // an id that can be registered: no "=", "[" or "]" in a settings key
+               {"A=B", "A_B"}, {"[DEMO]", "_DEMO_"}};
   WriteFile(disc + "/A.TXT", "a");
   for (const Case& c : cases) {
     MapDrive(c.label);

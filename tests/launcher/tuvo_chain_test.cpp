@@ -254,6 +254,13 @@ TEST_F(TuvoChain, ADiscWithNeitherLabelNorEntriesCanBeRegistered) {
   ExpectInOrder(t, {"program-end name=RUN", "exit code=0"});
 }
 
+TEST_F(TuvoChain, ADiscWhoseLabelHoldsWhatAKeyCannotIsRegistered) {
+  MapDrive("A=B[2]");
+  Settings("[General]\r\nCD Drive=D:\r\n");
+  auto t = Run("window 100\ntype 101 \"D:\\\\VIEWER\"\nclick 1\nwindow 103\n");
+  ExpectChain(t, {{"key=\"A_B_2_;1\" value=\"D:\\\\VIEWER,\" ok=1"}, {"template=103", "winexec cmdline=\"D:\\\\VIEWER\""}});
+}
+
 TEST_F(TuvoChain, TheLauncherWaitsForEveryInstanceOfItsProgram) {
   // The program is already running when the launcher starts it again: the launcher ends
   // only after both have ended.
