@@ -6,13 +6,15 @@
 #
 # BUILD_DIR defaults to build. BASELINE_BIN_DIR, the bin folder of a build of earlier code,
 # adds the comparison of tuvo's headless start-up CPU with that code. RUNS sets the runs
-# per figure (default 11).
+# per figure (default 11). FIGURE=cpu_ms compares the processes' CPU time instead of their
+# wall time, for a machine shared with other work, where wall time measures the neighbours.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 baseline=${2:-}
 bin=$build/bin
 tools=$build/bench/tools
 runs=${RUNS:-11}
+figure=${FIGURE:-wall_ms}
 work=$(mktemp -d /tmp/w16speed.XXXXXX)
 xvfb_pid=
 cleanup() {
@@ -97,14 +99,14 @@ dialog_on() {  # dialog_on FOLDER
 }
 dialog_photos() { dialog_on PHOTOS; }
 dialog_empty() { dialog_on EMPTY; }
-paired wall_ms dialog_photos dialog_empty
+paired "$figure" dialog_photos dialog_empty
 dialog_ms=$(awk -v a="$A" -v b="$B" 'BEGIN { print a - b }')
 
 make_root "$work/paths"
 mkdir -p "$work/paths/c/MANY"
 (cd "$work/paths/c/MANY" && seq -f 'Holiday photograph number %05g.jpeg' 1 20000 | xargs touch)
 path_long() { W16_ROOT=$work/paths "$tools/measure" "$bin/w16" path 'C:\MANY\Holiday photograph number 12345.jpeg'; }
-path_ms=$(once wall_ms path_long)
+path_ms=$(once "$figure" path_long)
 
 # --- tuvo's start-up: the disc's root and the settings file ---------------------------------
 
@@ -115,7 +117,7 @@ write_settings "$work/crowded/c/WINDOWS/TUVO.INI" 1
 (cd "$work/crowded/disc" && seq -f 'Holiday photograph number %05g.jpeg' 1 3000 | xargs touch)
 label_empty() { tuvo_to_dialog "$work/label"; }
 label_crowded() { tuvo_to_dialog "$work/crowded"; }
-paired wall_ms label_crowded label_empty
+paired "$figure" label_crowded label_empty
 crowded_ratio=$(ratio "$A" "$B")
 
 make_root "$work/one"
@@ -125,10 +127,10 @@ write_settings "$work/large/c/WINDOWS/TUVO.INI" 100000
 settings_bytes=$(stat -c %s "$work/large/c/WINDOWS/TUVO.INI")
 one_disc() { tuvo_to_dialog "$work/one"; }
 large_file() { tuvo_to_dialog "$work/large"; }
-paired wall_ms large_file one_disc
+paired "$figure" large_file one_disc
 large_ratio=$(ratio "$A" "$B")
 paired maxrss_kb large_file one_disc
-rss_room=$(awk -v a="$A" -v b="$B" -v f="$settings_bytes" 'BEGIN { printf "%.0f", (a - b) * 1024 / f * 100 }')
+rss_room=$(awk -v a="$A" -v b="$B" -v f="$settings_bytes" 'BEGIN { printf "%.1f", (a - b) * 1024 / f * 100 }')
 
 # Start-up CPU to the first painted window, headless (later code against earlier code).
 startup_cpu=$(once cpu_ms one_disc)
@@ -138,7 +140,7 @@ startup_cpu=$(once cpu_ms one_disc)
 printf '[General]\nCD Drive=D:\n' >"$work/one.ini"
 ini_w16() { "$tools/measure" "$bin/w16" ini get "$work/one.ini" General "CD Drive" | tail -1; }
 ini_c() { "$tools/measure" "$tools/inih_get" "$work/one.ini" General "CD Drive" | tail -1; }
-paired wall_ms ini_w16 ini_c
+paired "$figure" ini_w16 ini_c
 ini_ratio=$(ratio "$A" "$B")
 ini_libraries=$(ldd "$bin/w16" | wc -l)
 sdl_linked=$(ldd "$bin/w16" | grep -c -i 'libSDL2' || true)
@@ -146,7 +148,7 @@ sdl_linked=$(ldd "$bin/w16" | grep -c -i 'libSDL2' || true)
 # The first lookup in the 100,000-disc file, in a fresh process: its time beyond a lookup in
 # the one-key file is the time spent on the file.
 first_lookup() { "$tools/measure" "$bin/w16" ini get "$work/large/c/WINDOWS/TUVO.INI" Discs "PHOTOS;1" | tail -1; }
-paired wall_ms first_lookup ini_w16
+paired "$figure" first_lookup ini_w16
 lookup_mb_s=$(awk -v a="$A" -v b="$B" -v f="$settings_bytes" 'BEGIN { d = a - b; if (d < 0.01) d = 0.01; printf "%.0f", f / 1e6 / (d / 1e3) }')
 
 # --- waiting for the launched program: start-up and wait apart ----------------------------
@@ -180,14 +182,14 @@ if [[ -n $xnum ]]; then
   x_threads=$(field marker_threads <<<"$x_wait")
   x_tuvo() { tuvo_to_dialog "$work/one" W16_UI=sdl; }
   x_c() { "$tools/measure" "$tools/sdl_window"; }
-  paired wall_ms x_tuvo x_c
+  paired "$figure" x_tuvo x_c
   x_ratio=$(ratio "$A" "$B")
   x_tuvo_ms=$A x_c_ms=$B
 fi
 
 # --- the page ------------------------------------------------------------------------------
 
-echo "Speed and footprint (median of $runs fresh processes each; figure, bound, verdict)"
+echo "Speed and footprint (median of $runs fresh processes each, by $figure; figure, bound, verdict)"
 line "open-file dialog on 10,000 long names, ms beyond an empty folder" "$dialog_ms" 250 "<="
 line "w16 path of one long name among 20,000 sharing a prefix, ms" "$path_ms" 20 "<"
 line "tuvo start-up, disc root of 3,000 long names / empty root" "$crowded_ratio" 1.1 "<="
