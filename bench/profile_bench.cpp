@@ -1,6 +1,7 @@
 // The launcher's settings file at its largest: 10,000 discs of nine entries each. Measures
-// the first lookup (a parse of the whole file), later lookups in the unchanged file (the
-// cache), and writing one key (lock, reread, replace atomically).
+// later lookups in the unchanged file (the cache) and writing one key (lock, reread,
+// replace atomically). The first lookup is measured where users meet it, in a fresh
+// process (bench/speed.sh): here it would run on a heap warmed by earlier iterations.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -20,7 +21,6 @@ namespace {
 struct LargeIni {
   std::string folder;
   std::string path;
-  std::size_t bytes = 0;
 
   LargeIni() {
     std::string pattern = (std::filesystem::temp_directory_path() / "w16bench.XXXXXX").string();
@@ -33,7 +33,6 @@ struct LargeIni {
                 std::to_string(n) + ".EXE,Program " + std::to_string(n) + " of disc " +
                 std::to_string(disc) + "\r\n";
     std::ofstream(path, std::ios::binary) << text;
-    bytes = text.size();
     // Let the file's stamp age past the window in which the cache distrusts it.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
@@ -43,22 +42,6 @@ struct LargeIni {
 LargeIni& Ini() {
   static LargeIni ini;
   return ini;
-}
-
-void TouchToInvalidate(const std::string& path) {
-  // A new stamp and size make the cache parse again, as a first lookup would.
-  std::ofstream(path, std::ios::binary | std::ios::app) << ";\r\n";
-}
-
-void BM_FirstLookupParses(benchmark::State& state) {
-  LargeIni& ini = Ini();
-  for (auto _ : state) {
-    state.PauseTiming();
-    TouchToInvalidate(ini.path);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(w16::ReadProfileString(ini.path, "Discs", "DISC9999;9", "", 256));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ini.bytes));
 }
 
 void BM_LaterLookup(benchmark::State& state) {
@@ -81,7 +64,6 @@ void BM_WriteOneKey(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FirstLookupParses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteOneKey)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/text_composer.h"
 #include "launcher/launcher_state.h"
@@ -29,6 +30,15 @@ void ReportFailedStart(const std::string& command) {
   const std::string text(ComposedText());
   w16::MessageBox(w16::HWND(), text, "Tuvo", w16::MB_OK | w16::MB_ICONEXCLAMATION);
   RestartLauncher(RestartOption::Edit);
+}
+
+// No launcher window shows while the program runs: an About box or a system menu opened
+// during the launching dialog's half second is hidden with the dialog.
+void HideEveryWindow(w16::HWND dialog) {
+  std::vector<w16::HWND> windows;
+  for (w16::HWND h = w16::GetWindow(dialog, w16::GW_HWNDFIRST); h; h = w16::GetWindow(h, w16::GW_HWNDNEXT))
+    windows.push_back(h);
+  for (w16::HWND h : windows) w16::ShowWindow(h, w16::SW_HIDE);
 }
 
 }  // namespace
@@ -65,7 +75,7 @@ std::uint16_t RunAndWait(std::string_view commandLine, unsigned show) {
 
 void LaunchSelectedEntry(w16::WindowObject& dialog) {
   w16::KillTimer(dialog.Handle(), kLaunchTimer);
-  w16::ShowWindow(dialog.Handle(), w16::SW_HIDE);
+  HideEveryWindow(dialog.Handle());
   const LauncherState& state = Launcher();
   const std::string command = state.catalogue.Entry(state.selectedEntry).command.value_or("");
   const std::uint16_t result = command.empty() ? kNothingToRun : RunAndWait(command, w16::SW_SHOWNORMAL);

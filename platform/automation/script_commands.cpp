@@ -180,6 +180,12 @@ ScriptAttempt Snapshot(const ScriptCommand& c, const std::string& folder) {
 
 void SetOpenFileAnswerer(OpenFileAnswerer answerer) { Answerer() = std::move(answerer); }
 
+bool MatchesWindow(ScriptOp op) { return op == ScriptOp::Window || op == ScriptOp::Message; }
+
+bool FollowsMatchedWindow(ScriptOp op) {
+  return !MatchesWindow(op) && op != ScriptOp::Sleep && op != ScriptOp::Snapshot && op != ScriptOp::Invalid;
+}
+
 ScriptAttempt TryScriptCommand(const ScriptCommand& c, HWND active, const std::string& folder) {
   switch (c.op) {
     case ScriptOp::Invalid: return NotYet(c.reason);

@@ -19,6 +19,12 @@ struct ScriptAttempt {
   int sleepMs = 0;               // done: how long nothing more is taken
 };
 
+// Window and message lines are matched against the active window of each process; the
+// commands after them act on the window matched, so they are taken only by the process
+// that owns it (sleep and snapshot by any).
+bool FollowsMatchedWindow(ScriptOp op);
+bool MatchesWindow(ScriptOp op);
+
 // `scriptFolder` is where relative snapshot paths are taken from.
 ScriptAttempt TryScriptCommand(const ScriptCommand& command, HWND active, const std::string& scriptFolder);
 

@@ -57,10 +57,12 @@ ScriptPosition ScriptCursor::Lock() {
   char buf[128] = {};
   const ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
   long long line = 0, since = 0, notBefore = 0;
-  if (n > 0 && std::sscanf(buf, "%lld %lld %lld", &line, &since, &notBefore) == 3) {
+  int owner = 0;
+  if (n > 0 && std::sscanf(buf, "%lld %lld %lld %d", &line, &since, &notBefore, &owner) >= 3) {
     pos.line = static_cast<std::size_t>(line < 0 ? 0 : line);
     pos.lineSinceMs = since;
     pos.notBeforeMs = notBefore;
+    pos.owner = owner;
   }
   return pos;
 }
@@ -69,8 +71,8 @@ void ScriptCursor::Unlock(const ScriptPosition& pos, bool write) {
   if (fd_ < 0) return;
   if (write) {
     char buf[128];
-    const int n = std::snprintf(buf, sizeof buf, "%zu %lld %lld\n", pos.line, static_cast<long long>(pos.lineSinceMs),
-                                static_cast<long long>(pos.notBeforeMs));
+    const int n = std::snprintf(buf, sizeof buf, "%zu %lld %lld %d\n", pos.line, static_cast<long long>(pos.lineSinceMs),
+                                static_cast<long long>(pos.notBeforeMs), pos.owner);
     if (::ftruncate(fd_, 0) == 0) [[maybe_unused]] auto w = ::pwrite(fd_, buf, static_cast<std::size_t>(n), 0);
   }
   ::flock(fd_, LOCK_UN);

@@ -12,6 +12,7 @@ struct ScriptPosition {
   std::size_t line = 0;            // index of the next command
   std::int64_t lineSinceMs = 0;    // when that command became the next one
   std::int64_t notBeforeMs = 0;    // nothing is taken before this time (sleep)
+  int owner = 0;                   // the process whose window the last window or message line matched
 };
 
 class ScriptCursor {

@@ -1,5 +1,9 @@
 #include "platform/automation/script_player.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -25,6 +29,12 @@ struct Player {
   std::string folder;
   ScriptCursor cursor;
 };
+
+// A line meant for the window another living process matched is left to that process.
+bool LeftToAnother(const ScriptCommand& c, int owner) {
+  if (!owner || owner == ::getpid() || !FollowsMatchedWindow(c.op)) return false;
+  return ::kill(owner, 0) == 0 || errno == EPERM;
+}
 
 bool ReadyForInput() {
   HWND active = GetActiveWindow();
@@ -53,6 +63,10 @@ int Step(Player& p) {
     return kPollMs;
   }
   const ScriptCommand& c = p.commands[pos.line];
+  if (LeftToAnother(c, pos.owner)) {
+    p.cursor.Unlock(pos, false);
+    return kPollMs;
+  }
   if (c.op == ScriptOp::Invalid) {
     p.cursor.Unlock(pos, false);
     Fail(c, c.reason);
@@ -67,6 +81,7 @@ int Step(Player& p) {
   Trace("script", {TraceField::Number("line", c.line), TraceField::Text("text", c.source)});
   ++pos.line;
   pos.lineSinceMs = now;
+  if (MatchesWindow(c.op)) pos.owner = ::getpid();
   if (attempt.sleepMs > 0) pos.notBeforeMs = now + attempt.sleepMs;
   p.cursor.Unlock(pos, true);
   if (attempt.action) PostTask(std::move(attempt.action));

@@ -1,8 +1,11 @@
 #include "platform/commdlg/listings.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
+#include "platform/commdlg/file_filter.h"
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/current_directory.h"
 #include "platform/kernel/dos_errors.h"
@@ -14,16 +17,25 @@ namespace w16 {
 
 namespace {
 
-// The ANSI names of the entries a search finds, those with ATTR_DIRECTORY or without it.
-std::set<std::string> Find(const std::string& pattern, std::uint8_t attributes, bool directories) {
-  std::set<std::string> names;
+// The ANSI names of the entries a search finds, with whether each is a directory.
+std::map<std::string, bool> Find(const std::string& pattern, std::uint8_t attributes) {
+  std::map<std::string, bool> names;
   FindState search;
   FoundEntry found;
   for (int e = DosFindFirst(AnsiToOem(pattern), attributes, search, found); e == ERROR_SUCCESS;
        e = DosFindNext(search, found)) {
-    if (((found.attrib & ATTR_DIRECTORY) != 0) == directories) names.insert(LowerAnsi(OemToAnsi(found.name)));
+    names.emplace(OemToAnsi(found.name), (found.attrib & ATTR_DIRECTORY) != 0);
   }
   return names;
+}
+
+// The pattern a search would match names of the current directory with, when the text is
+// one name with wildcards; nullopt for any other text, which goes to a search of its own.
+std::optional<std::string> NamePattern(const std::string& text) {
+  const auto path = ParseDosPath(OemToAnsi(AnsiToOem(text)), true);
+  if (!path || path->drive || path->rooted || path->parts.size() != 1 || !HasWildcard(path->parts[0]))
+    return std::nullopt;
+  return path->parts[0];
 }
 
 }  // namespace
@@ -40,20 +52,29 @@ std::string LowerAnsi(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> ListFiles(const std::vector<std::string>& patterns) {
-  std::set<std::string> names;
-  for (const auto& pattern : patterns) names.merge(Find(pattern, 0, false));
-  return {names.begin(), names.end()};
-}
-
-std::vector<std::string> ListDirectories() {
-  std::set<std::string> names = Find("*.*", ATTR_DIRECTORY, true);
-  std::vector<std::string> items;
-  // The way up leads the list, whatever the names sort before it.
-  if (names.erase("..")) items.push_back("[..]");
-  for (const auto& name : names) {
-    if (name != ".") items.push_back("[" + name + "]");
+FolderItems ListFolder(const std::vector<std::string>& patterns) {
+  // One search of the folder serves both lists; patterns are matched against its names.
+  const std::map<std::string, bool> entries = Find("*.*", ATTR_DIRECTORY);
+  std::set<std::string> files;
+  for (const auto& text : patterns) {
+    const auto pattern = NamePattern(text);
+    if (!pattern) {
+      for (const auto& [name, isDirectory] : Find(text, 0)) files.insert(LowerAnsi(name));
+      continue;
+    }
+    for (const auto& [name, isDirectory] : entries) {
+      if (!isDirectory && MatchesPattern(name, *pattern)) files.insert(LowerAnsi(name));
+    }
   }
+  std::set<std::string> directories;
+  for (const auto& [name, isDirectory] : entries) {
+    if (isDirectory && name != "." && name != "..") directories.insert(LowerAnsi(name));
+  }
+  FolderItems items;
+  items.files.assign(files.begin(), files.end());
+  // The way up leads the list, whatever the names sort before it.
+  if (entries.contains("..")) items.directories.push_back("[..]");
+  for (const auto& name : directories) items.directories.push_back("[" + name + "]");
   return items;
 }
 

@@ -11,12 +11,15 @@ namespace w16 {
 // Windows-1252 letters in lower case, as the platform's dialog showed names.
 std::string LowerAnsi(std::string_view text);
 
-// The plain files of the current directory that match any of the patterns, sorted, each
-// once.
-std::vector<std::string> ListFiles(const std::vector<std::string>& patterns);
+struct FolderItems {
+  // The plain files of the current directory that match any of the patterns, sorted, each
+  // once.
+  std::vector<std::string> files;
+  // "[..]" (except in a root) and "[name]" for each subdirectory, sorted.
+  std::vector<std::string> directories;
+};
+FolderItems ListFolder(const std::vector<std::string>& patterns);
 
-// "[..]" (except in a root) and "[name]" for each subdirectory, sorted.
-std::vector<std::string> ListDirectories();
 // The directory an item of that list names: "[..]" -> "..".
 std::string DirectoryOfItem(std::string_view item);
 

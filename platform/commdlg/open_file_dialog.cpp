@@ -69,8 +69,9 @@ void SelectCurrentDrive(const OpenFileDialog& d) {
 
 void ListDirectory(const OpenFileDialog& d) {
   ShowPathIn(GetDlgItem(d.hwnd, IDC_DIR_PATH), ShownDirectory());
-  FillList(d, IDC_FILE_LIST, ListFiles(SplitPatterns(d.patterns)));
-  FillList(d, IDC_DIR_LIST, ListDirectories());
+  const FolderItems items = ListFolder(SplitPatterns(d.patterns));
+  FillList(d, IDC_FILE_LIST, items.files);
+  FillList(d, IDC_DIR_LIST, items.directories);
   SelectCurrentDrive(d);
 }
 

@@ -2,7 +2,7 @@
 // The display: where top-level windows are shown and where input comes from. One narrow
 // interface with one backend per folder (headless/, sdl/), chosen once per process from
 // W16_UI (sdl|headless; by default sdl when a display is reachable and SDL starts, else
-// headless). Nothing above this file knows which backend runs.
+// headless for an automation script). Nothing above this file knows which backend runs.
 //
 // The windowing layer owns each top-level window's Surface (the whole window, caption and
 // frame included, painted through GDI) and hands it to Present after painting. All
@@ -48,6 +48,9 @@ class DisplayBackend {
   virtual void SetTitle(DisplayWindowId id, const std::string& title) = 0;
   // Puts the window on top and gives it the keyboard focus.
   virtual void RaiseWindow(DisplayWindowId id) = 0;
+  // Minimizes the window to the host's icon (or task bar), or restores it; an iconic
+  // window is left out of the composed screen.
+  virtual void IconifyWindow(DisplayWindowId id, bool iconic) = 0;
   // Shows the window's painted surface (its size is the window's size).
   virtual void Present(DisplayWindowId id, const Surface& surface) = 0;
 
@@ -63,8 +66,13 @@ class DisplayBackend {
   virtual Surface ComposeScreen() const = 0;
 };
 
-// The process's backend, chosen and started at the first call.
+// The process's backend, chosen and started at the first call. With no display reachable,
+// no W16_UI=headless and no automation script, the program ends there with this status,
+// after saying so on stderr.
 DisplayBackend& Display();
+constexpr int kNoDisplayExitCode = 1;
+// Whether Display() has been called: before that there is no host input to take.
+bool DisplayStarted();
 
 // A PNG of the composed screen (the automation's `snapshot`); false when it cannot be
 // written.

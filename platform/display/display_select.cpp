@@ -10,13 +10,30 @@
 namespace w16 {
 namespace {
 
+bool Given(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+DisplayBackend*& Backend() {
+  static DisplayBackend* backend = nullptr;
+  return backend;
+}
+
+// The virtual screen is what W16_UI=headless asks for, and what a script plays on when no
+// display is there. Anything else wants the user's display: without one, a window nobody
+// can see would wait forever, so the program says so and ends instead.
 std::unique_ptr<DisplayBackend> ChooseBackend() {
   const char* ui = std::getenv("W16_UI");
   const std::string_view choice = ui ? ui : "";
   if (choice != "headless") {
     if (std::unique_ptr<DisplayBackend> sdl = CreateSdlDisplay()) return sdl;
-    // Asked for by name, a missing display is worth a word; chosen by default, it is not.
-    if (choice == "sdl") std::fputs("w16: no display for W16_UI=sdl; running headless\n", stderr);
+    if (!Given("W16_SCRIPT")) {
+      std::fputs("no display: set DISPLAY, or W16_UI=headless for a virtual screen\n", stderr);
+      // What the program takes down on its way out still finds a display, an unseen one.
+      Backend() = CreateHeadlessDisplay(VirtualScreenSize()).release();
+      std::exit(kNoDisplayExitCode);
+    }
   }
   return CreateHeadlessDisplay(VirtualScreenSize());
 }
@@ -26,9 +43,11 @@ std::unique_ptr<DisplayBackend> ChooseBackend() {
 DisplayBackend& Display() {
   // Never destroyed: windows may still be taken down by other objects' destructors at exit,
   // and the host connection ends with the process anyway.
-  static DisplayBackend* const backend = ChooseBackend().release();
-  return *backend;
+  if (Backend() == nullptr) Backend() = ChooseBackend().release();
+  return *Backend();
 }
+
+bool DisplayStarted() { return Backend() != nullptr; }
 
 bool SnapshotScreen(const std::string& pngPath) { return WritePng(Display().ComposeScreen(), pngPath); }
 

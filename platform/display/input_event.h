@@ -25,6 +25,8 @@ enum class InputKind {
   Moved,             // the user moved the window on the host (caption drag): `screen`
                      // holds its new top-left
   Activated,         // the host gave the window the keyboard focus
+  Iconified,         // the host minimized the window (its window manager, or on request)
+  Restored,          // the host restored a minimized window
 };
 
 enum class MouseButton { None, Left, Right, Middle };

@@ -58,7 +58,8 @@ class LineMeasure {
       if (text[i] == '\t' && tabStop_ > 0) {
         x = (x / tabStop_ + 1) * tabStop_;
       } else {
-        x += face_.GlyphOf(static_cast<unsigned char>(text[i])).advance;
+        const bool followed = i + 1 < text.size() && !(text[i + 1] == '\t' && tabStop_ > 0);
+        x += face_.PairAdvance(static_cast<std::uint8_t>(text[i]), followed ? static_cast<std::uint8_t>(text[i + 1]) : -1);
       }
     }
     return x;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/glyph_spacing.h"
 #include "platform/kernel/windows1252.h"
 
 namespace w16 {
@@ -22,6 +23,8 @@ FT_Library Library() {
 }
 
 int CeilPixels(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
+
+int CellHeight(const FT_Size_Metrics& m) { return CeilPixels(m.ascender) + CeilPixels(-m.descender); }
 
 }  // namespace
 
@@ -45,13 +48,26 @@ std::shared_ptr<FontFace> FontFace::Open(const FontFile& file, int pixelSize, bo
   return font;
 }
 
+int FontFace::LargestEmWithin(const FontFile& file, int smallest, int height) {
+  FT_Library lib = Library();
+  if (!lib || file.path.empty() || smallest <= 0) return 0;
+  FaceHandle handle;
+  if (FT_New_Face(lib, file.path.c_str(), file.index, &handle.face) != 0) return 0;
+  int best = 0;
+  for (int em = smallest; em <= height; ++em) {
+    if (FT_Set_Pixel_Sizes(handle.face, 0, em) != 0 || CellHeight(handle.face->size->metrics) > height) break;
+    best = em;
+  }
+  return best;
+}
+
 FontFace::~FontFace() = default;
 
 void FontFace::ComputeMetrics(int weight) {
   const FT_Size_Metrics& m = face_->face->size->metrics;
   metrics_.tmAscent = CeilPixels(m.ascender);
   metrics_.tmDescent = CeilPixels(-m.descender);
-  metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
+  metrics_.tmHeight = CellHeight(m);
   metrics_.tmInternalLeading = std::max(0, metrics_.tmHeight - static_cast<int>(m.y_ppem));
   metrics_.tmExternalLeading = 0;
   metrics_.tmWeight = weight;
@@ -62,9 +78,14 @@ void FontFace::ComputeMetrics(int weight) {
           ? static_cast<int>((static_cast<long>(os2->xAvgCharWidth) * m.x_ppem +
                               face_->face->units_per_EM / 2) / face_->face->units_per_EM)
           : GlyphOf('x').advance;
-  int widest = 0;
-  for (int ch = 0x20; ch < 0x100; ++ch) widest = std::max(widest, GlyphOf(ch).advance);
-  metrics_.tmMaxCharWidth = widest;
+}
+
+int FontFace::MaxCharWidth() {
+  if (maxCharWidth_ < 0) {
+    maxCharWidth_ = 0;
+    for (int ch = 0x20; ch < 0x100; ++ch) maxCharWidth_ = std::max(maxCharWidth_, GlyphOf(ch).advance);
+  }
+  return maxCharWidth_;
 }
 
 const Glyph& FontFace::GlyphOf(std::uint8_t ch) {
@@ -96,9 +117,19 @@ Glyph FontFace::Render(std::uint8_t ch) {
   return glyph;
 }
 
+int FontFace::PairAdvance(std::uint8_t ch, int next) {
+  const int advance = GlyphOf(ch).advance;
+  if (next < 0 || next > 0xFF) return advance;
+  if (gaps_.empty()) gaps_.assign(256 * 256, -1);
+  std::int8_t& gap = gaps_[static_cast<std::size_t>(ch) * 256 + static_cast<std::size_t>(next)];
+  if (gap < 0) gap = GlyphsTouch(GlyphOf(ch), advance, GlyphOf(static_cast<std::uint8_t>(next))) ? 1 : 0;
+  return advance + gap;
+}
+
 int FontFace::TextWidth(std::string_view text) {
   int width = 0;
-  for (unsigned char ch : text) width += GlyphOf(ch).advance;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    width += PairAdvance(static_cast<std::uint8_t>(text[i]), i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : -1);
   return width;
 }
 

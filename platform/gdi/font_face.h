@@ -28,12 +28,20 @@ class FontFace {
   // A face of the file with an em of `pixelSize` pixels; nullptr when the file cannot be
   // read. Bold is made up by thickening when asked of a face that is not bold.
   static std::shared_ptr<FontFace> Open(const FontFile& file, int pixelSize, bool bold);
+  // The largest em from `smallest` up whose cell (ascent + descent) is at most `height`
+  // pixels, trying the sizes in one opened face; 0 when none fits or the file cannot be read.
+  static int LargestEmWithin(const FontFile& file, int smallest, int height);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
+  // Everything but tmMaxCharWidth, which takes every glyph to know: MaxCharWidth().
   const TEXTMETRIC& Metrics() const { return metrics_; }
+  int MaxCharWidth();
   const Glyph& GlyphOf(std::uint8_t ch);
+  // The pen movement after `ch` when `next` follows (-1: nothing follows): its advance, one
+  // pixel more where the two glyphs would touch.
+  int PairAdvance(std::uint8_t ch, int next);
   int TextWidth(std::string_view text);
 
  private:
@@ -45,7 +53,9 @@ class FontFace {
   std::unique_ptr<FaceHandle> face_;
   bool embolden_ = false;
   TEXTMETRIC metrics_;
+  int maxCharWidth_ = -1;  // -1 until asked for
   std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+  std::vector<std::int8_t> gaps_;  // per pair of bytes: -1 not known yet, else 0 or 1
 };
 
 }  // namespace w16

@@ -66,13 +66,14 @@ FontFile FindFontFile(std::string_view face, bool bold) {
   const auto key = std::make_pair(std::string(face), bold);
   if (auto it = found.find(key); it != found.end()) return it->second;
   // A configuration of our own, released after the lookup: fontconfig's process-wide one
-  // is never freed, and a process asks for only a few faces.
+  // is never freed, and a process asks for only a few faces. Loading it is most of a
+  // lookup's cost, so both weights of the face are looked up at once: the dialog font and
+  // the bold system font are the same face.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return {};
-  const FontFile file = Lookup(config, face, bold);
+  for (const bool weight : {false, true}) found.emplace(std::make_pair(key.first, weight), Lookup(config, face, weight));
   FcConfigDestroy(config);
-  found.emplace(key, file);
-  return file;
+  return found[key];
 }
 
 }  // namespace w16

@@ -17,6 +17,7 @@ constexpr std::string_view kDialogFace = "MS Sans Serif";
 constexpr int kDialogPoints = 8;
 // The bold system font of a VGA screen is 16 pixels from ascent to descent.
 constexpr int kSystemFontHeight = 16;
+constexpr int kSmallestSystemEm = 8;
 
 // Faces are shared by every font handle of the same file, size and weight.
 std::shared_ptr<FontFace> OpenFace(const FontFile& file, int pixelSize, bool bold) {
@@ -42,6 +43,13 @@ const FontObject* FindFont(HFONT font) {
   return object ? std::get_if<FontObject>(object) : nullptr;
 }
 
+TEXTMETRIC FullMetrics(FontFace* face) {
+  if (!face) return {};
+  TEXTMETRIC tm = face->Metrics();
+  tm.tmMaxCharWidth = face->MaxCharWidth();
+  return tm;
+}
+
 }  // namespace
 
 HFONT CreatePointFont(std::string_view face, int pointSize, int weight) {
@@ -61,14 +69,9 @@ HFONT GetDialogFont() {
 HFONT GetSystemFont() {
   static const HFONT font = [] {
     const FontFile file = FindFontFile(kDialogFace, true);
-    // The largest em whose cell fits the system font's height.
-    std::shared_ptr<FontFace> best;
-    for (int em = 8; em <= kSystemFontHeight; ++em) {
-      auto face = OpenFace(file, em, true);
-      if (!face || face->Metrics().tmHeight > kSystemFontHeight) break;
-      best = face;
-    }
-    return static_cast<HFONT>(AddGdiObject(FontObject{best}, true));
+    // The largest em whose cell fits the system font's height; only that size is opened.
+    const int em = FontFace::LargestEmWithin(file, kSmallestSystemEm, kSystemFontHeight);
+    return static_cast<HFONT>(AddGdiObject(FontObject{em ? OpenFace(file, em, true) : nullptr}, true));
   }();
   return font;
 }
@@ -81,22 +84,24 @@ std::string_view DialogFontFile() {
 BOOL GetFontMetrics(HFONT font, TEXTMETRIC* tm) {
   const FontObject* f = FindFont(font);
   if (!f || !tm) return 0;
-  *tm = f->face ? f->face->Metrics() : TEXTMETRIC{};
+  *tm = FullMetrics(f->face.get());
   return 1;
 }
 
 BOOL GetTextMetrics(HDC handle, TEXTMETRIC* tm) {
   DeviceContext* dc = FindDC(handle);
   if (!dc || !tm) return 0;
-  *tm = dc->font.face ? dc->font.face->Metrics() : TEXTMETRIC{};
+  *tm = FullMetrics(dc->font.face.get());
   return 1;
 }
 
 SIZE GetFontDialogBaseUnits(HFONT font) {
   const FontObject* f = FindFont(font);
   if (!f || !f->face) return {};
-  const int alphabet =
-      f->face->TextWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  // The glyphs' own advances, without the spacing between touching neighbours.
+  int alphabet = 0;
+  for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+    alphabet += f->face->GlyphOf(static_cast<std::uint8_t>(c)).advance;
   return SIZE{(alphabet / 26 + 1) / 2, f->face->Metrics().tmHeight};
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/palette16.h"
 
 namespace w16 {
 namespace {
@@ -91,12 +92,13 @@ int FrameRect(HDC handle, const RECT* rc, HBRUSH brush) {
 void DrawFocusRect(HDC handle, const RECT* rc) {
   DeviceContext* dc = FindDC(handle);
   if (!dc || !rc || IsRectEmpty(rc)) return;
-  // A checkerboard fixed to the surface, inverted: drawing it again restores the pixels.
+  // A checkerboard fixed to the surface, inverted as the sixteen-colour screen inverts:
+  // drawing it again restores the pixels.
   auto invertDotted = [dc](int x, int y) {
     const POINT p{x + dc->origin.x, y + dc->origin.y};
     if ((p.x + p.y) % 2 != 0 || !PtInRect(&dc->clip, p) || !dc->surface->Contains(p.x, p.y)) return;
     std::uint32_t& pixel = dc->surface->pixels[static_cast<std::size_t>(p.y) * dc->surface->width + p.x];
-    pixel = ~pixel & 0xFFFFFF;
+    pixel = ToPixel(InvertedPaletteColor(FromPixel(pixel)));
   };
   const RECT& r = *rc;
   for (int x = r.left; x < r.right; ++x) {

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kSize = 32;
 constexpr std::uint32_t kOpaque = 0xFF000000;
+// The dark grey of the sixteen-colour palette.
+constexpr COLORREF kShadow = RGB(128, 128, 128);
 
 struct Canvas {
   IconImage image{kSize, kSize, std::vector<std::uint32_t>(kSize * kSize, 0)};
@@ -34,7 +36,7 @@ struct Canvas {
         if (d <= 14.0) {
           Set(x, y, d > 12.8 ? RGB(0, 0, 0) : face);
         } else if (shadow <= 14.0) {
-          Set(x, y, RGB(64, 64, 64));
+          Set(x, y, kShadow);
         }
       }
     }

@@ -20,7 +20,8 @@ int PaintGlyphs(DeviceContext& dc, int x, int y, std::string_view text, const RE
   const std::uint32_t ink = ToPixel(dc.textColor);
   const int baseline = y + dc.origin.y + face->Metrics().tmAscent;
   int pen = x + dc.origin.x;
-  for (unsigned char ch : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<std::uint8_t>(text[i]);
     const Glyph& g = face->GlyphOf(ch);
     for (int row = 0; row < g.height; ++row) {
       const int sy = baseline - g.top + row;
@@ -33,7 +34,7 @@ int PaintGlyphs(DeviceContext& dc, int x, int y, std::string_view text, const RE
         }
       }
     }
-    pen += g.advance;
+    pen += face->PairAdvance(ch, i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : -1);
   }
   return pen - (x + dc.origin.x);
 }

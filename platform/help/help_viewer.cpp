@@ -2,62 +2,40 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_object.h"
-#include "platform/gdi/gdi.h"
+#include "platform/help/help_file.h"
+#include "platform/help/help_menu_title.h"
+#include "platform/help/help_search.h"
+#include "platform/help/help_text_pane.h"
 #include "platform/help/help_viewer_ids.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/user/dialog.h"
-#include "platform/user/painting.h"
+#include "platform/user/menu_data.h"
+#include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
 namespace w16 {
 
 namespace {
 
-constexpr char kBullet[] = "\x95 ";     // Windows-1252 bullet
-constexpr char kItemIndent[] = "   ";   // continuation lines of a list item
-constexpr int kPaneMargin = 6;           // pixels kept free at the text pane's right edge
-
-// Greedy word wrap of one paragraph; the first line starts with `first`, the others with
-// `rest`.
-void WrapParagraph(const std::string& text, const std::string& first, const std::string& rest, int width,
-                   const std::function<int(std::string_view)>& measure, std::vector<std::string>& lines) {
-  std::string line = first;
-  bool lineHasWord = false;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find(' ', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (word.empty()) continue;
-    const std::string candidate = lineHasWord ? line + " " + word : line + word;
-    if (!lineHasWord || measure(candidate) <= width) {
-      line = candidate;
-      lineHasWord = true;
-    } else {
-      lines.push_back(line);
-      line = rest + word;
-    }
-    // A word wider than the pane is cut, so that no line is wider than the pane.
-    while (measure(line) > width && line.size() > rest.size() + 1) {
-      std::size_t fit = line.size() - 1;
-      while (fit > rest.size() + 1 && measure(std::string_view(line).substr(0, fit)) > width) --fit;
-      lines.push_back(line.substr(0, fit));
-      line = rest + line.substr(fit);
-    }
-  }
-  lines.push_back(line);
-}
-
 class HelpViewerDialog : public DialogObject {
  public:
   HelpViewerDialog(HelpFile file, std::size_t start, std::string caption)
-      : DialogObject(nullptr, IDD_HELP_VIEWER), file_(std::move(file)), start_(start), caption_(std::move(caption)) {
-    OnCommand(IDC_HELP_TOPICS, [this](Message& msg) {
-      if (msg.NotifyCode() == LBN_SELCHANGE || msg.NotifyCode() == LBN_DBLCLK) ShowSelected();
+      : DialogObject(nullptr, IDD_HELP_VIEWER), file_(std::move(file)), current_(start), caption_(std::move(caption)) {
+    OnCommand(IDC_HELP_CONTENTS, [this](Message&) { ShowIndex(); });
+    OnCommand(IDC_HELP_SEARCH, [this](Message&) { Search(); });
+    OnCommand(IDC_HELP_BACK, [this](Message&) { Back(); });
+    OnCommand(IDC_HELP_MENU_FILE, [this](Message&) {
+      OpenMenu(IDC_HELP_MENU_FILE, {{MF_STRING, IDM_HELP_EXIT, "E&xit"}});
+    });
+    OnCommand(IDC_HELP_MENU_HELP, [this](Message&) {
+      OpenMenu(IDC_HELP_MENU_HELP, {{MF_STRING, IDM_HELP_CONTENTS, "&Contents"},
+                                    {MF_STRING, IDM_HELP_SEARCH, "&Search for Help on..."},
+                                    {MF_SEPARATOR, 0, ""},
+                                    {MF_STRING, IDM_HELP_ABOUT, "&About Help..."}});
     });
   }
 
@@ -65,10 +43,7 @@ class HelpViewerDialog : public DialogObject {
     DialogObject::SetupWindow();
     Centre();
     SetWindowText(Handle(), caption_);
-    for (const HelpTopic& topic : file_.topics)
-      SendDlgItemMessage(Handle(), IDC_HELP_TOPICS, LB_ADDSTRING, 0, topic.title);
-    SendDlgItemMessage(Handle(), IDC_HELP_TOPICS, LB_SETCURSEL, start_, 0);
-    ShowSelected();
+    Show(current_);
   }
 
  private:
@@ -79,30 +54,81 @@ class HelpViewerDialog : public DialogObject {
     MoveWindow(Handle(), (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, FALSE);
   }
 
-  void ShowSelected() {
-    const LRESULT index = SendDlgItemMessage(Handle(), IDC_HELP_TOPICS, LB_GETCURSEL, 0, 0);
-    if (index < 0 || static_cast<std::size_t>(index) >= file_.topics.size()) return;
-    const HelpTopic& topic = file_.topics[static_cast<std::size_t>(index)];
-    SetDlgItemText(Handle(), IDC_HELP_TITLE, topic.title);
+  HWND Pane() const { return GetDlgItem(Handle(), IDC_HELP_TEXT); }
 
-    HWND pane = GetDlgItem(Handle(), IDC_HELP_TEXT);
-    RECT rc;
-    GetClientRect(pane, &rc);
-    HDC dc = GetDC(pane);
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(Handle(), WM_GETFONT, 0, 0)));
-    const auto measure = [dc](std::string_view s) { return static_cast<int>(GetTextExtent(dc, s) & 0xFFFF); };
-    const std::vector<std::string> lines = WrapTopic(topic, rc.right - rc.left - kPaneMargin, measure);
-    SelectObject(dc, oldFont);
-    ReleaseDC(pane, dc);
+  void Show(std::size_t topic) {
+    current_ = topic;
+    ShowHelpTopic(Pane(), file_.topics[topic], [this](std::uint32_t context) { Jump(context); });
+    EnableWindow(GetDlgItem(Handle(), IDC_HELP_BACK), !history_.empty());
+  }
 
-    SendMessage(pane, LB_RESETCONTENT, 0, 0);
-    for (const std::string& line : lines) SendDlgItemMessage(Handle(), IDC_HELP_TEXT, LB_ADDSTRING, 0, line);
+  // A new topic; the one left is remembered for Back.
+  void Go(std::size_t topic) {
+    if (topic == current_) return;
+    history_.push_back(current_);
+    Show(topic);
+  }
+
+  void Jump(std::uint32_t context) {
+    if (const HelpTopic* t = file_.Topic(context)) Go(static_cast<std::size_t>(t - file_.topics.data()));
+  }
+
+  void ShowIndex() {
+    Go(static_cast<std::size_t>(file_.Index() - file_.topics.data()));
+    SetFocus(Pane());
+  }
+
+  void Search() {
+    if (auto topic = RunHelpSearch(Handle(), file_)) Go(*topic);
+    SetFocus(Pane());
+  }
+
+  void Back() {
+    if (history_.empty()) return;
+    const std::size_t previous = history_.back();
+    history_.pop_back();
+    Show(previous);
+    SetFocus(Pane());
+  }
+
+  void OpenMenu(int titleId, const std::vector<MenuItem>& items) {
+    RECT title;
+    GetWindowRect(GetDlgItem(Handle(), titleId), &title);
+    const UINT chosen = RunPopupMenu(Handle(), items, POINT{title.left, title.bottom});
+    SetFocus(Pane());
+    switch (chosen) {
+      case IDM_HELP_EXIT: CloseWindow(IDCANCEL); break;
+      case IDM_HELP_CONTENTS: ShowIndex(); break;
+      case IDM_HELP_SEARCH: Search(); break;
+      case IDM_HELP_ABOUT:
+        MessageBox(Handle(), "Help for the programs of w16.\r\nFile: " + caption_, "About Help",
+                   MB_OK | MB_ICONINFORMATION);
+        break;
+    }
   }
 
   HelpFile file_;
-  std::size_t start_;
+  std::size_t current_;
+  std::vector<std::size_t> history_;
   std::string caption_;
 };
+
+// The window classes of the help window's own controls.
+void RegisterHelpClasses() {
+  static const bool registered = [] {
+    for (auto [name, proc] : {std::pair<const char*, WNDPROC>{"HelpText", HelpTextProc},
+                              std::pair<const char*, WNDPROC>{"HelpMenuTitle", HelpMenuTitleProc}}) {
+      WNDCLASS wc;
+      wc.lpszClassName = name;
+      wc.lpfnWndProc = proc;
+      wc.style = CS_DBLCLKS;
+      wc.hCursor = HCURSOR(1);
+      RegisterClass(wc);
+    }
+    return true;
+  }();
+  (void)registered;
+}
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "w16 help: %s\n", message.c_str());
@@ -110,19 +136,6 @@ int Refuse(const std::string& message) {
 }
 
 }  // namespace
-
-std::vector<std::string> WrapTopic(const HelpTopic& topic, int width,
-                                   const std::function<int(std::string_view)>& measure) {
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < topic.paragraphs.size(); ++i) {
-    const HelpParagraph& p = topic.paragraphs[i];
-    // Paragraphs stand apart; the items of one list stay together.
-    if (i > 0 && !(p.listItem && topic.paragraphs[i - 1].listItem)) lines.emplace_back();
-    if (p.listItem) WrapParagraph(p.text, kBullet, kItemIndent, width, measure, lines);
-    else WrapParagraph(p.text, "", "", width, measure, lines);
-  }
-  return lines;
-}
 
 int RunHelpViewer(const std::string& hostPath, std::optional<std::uint32_t> context) {
   std::string text;
@@ -135,6 +148,7 @@ int RunHelpViewer(const std::string& hostPath, std::optional<std::uint32_t> cont
   const HelpTopic* start = context ? file->Topic(*context) : index;
   if (start == nullptr) return Refuse(hostPath + " has no topic " + std::to_string(*context));
 
+  RegisterHelpClasses();
   Application app("Help");
   const std::size_t startIndex = static_cast<std::size_t>(start - file->topics.data());
   std::string caption = index->title;

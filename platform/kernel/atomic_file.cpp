@@ -13,7 +13,6 @@
 #include <random>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/kernel/host_links.h"
 
@@ -111,19 +110,24 @@ bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result
     r = {FileResult::NotRegularFile, 0};
     return false;
   }
-  out.clear();
-  out.reserve(static_cast<std::size_t>(st.st_size));
-  std::vector<char> chunk(1 << 16);
+  // Read straight into the text, with room for a file that grows meanwhile: a large
+  // settings file is read for every start of the launcher, and a second copy costs as much
+  // as the reading.
+  std::size_t got = 0;
+  out.resize(static_cast<std::size_t>(st.st_size) + 1);
   for (;;) {
-    ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+    if (got == out.size()) out.resize(out.size() * 2);
+    ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       r = FileResult::FromErrno(errno);
       return false;
     }
-    if (n == 0) return true;
-    out.append(chunk.data(), static_cast<std::size_t>(n));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
+  out.resize(got);
+  return true;
 }
 
 std::string ParentFolder(const std::string& path) {

@@ -1,10 +1,12 @@
 #include "platform/kernel/dos_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -56,9 +58,17 @@ std::pair<std::string, std::string> AliasParts(const DosEntry& e) {
   return {base, ext};
 }
 
-std::string MakeAlias(const DosEntry& e, const std::set<std::string>& taken) {
-  const auto [base, ext] = AliasParts(e);
-  for (unsigned n = 1;; ++n) {
+// The number after "~" each alias kind tries next. The names in the folder only ever
+// become taken while names are handed out, so a number found taken stays taken and the
+// next alias of the same kind can go on from there: the lowest free number, without trying
+// every lower one again (which made a folder of many similar names quadratic).
+using AliasCounters = std::map<std::pair<std::string, std::string>, unsigned>;
+
+std::string MakeAlias(const DosEntry& e, const std::set<std::string>& taken, AliasCounters& counters) {
+  auto kind = counters.try_emplace(AliasParts(e), 1).first;
+  const auto& [base, ext] = kind->first;
+  unsigned& n = kind->second;
+  for (;; ++n) {
     const std::string tail = "~" + std::to_string(n);
     std::string name = base.substr(0, kBaseRoom - std::min(tail.size(), kBaseRoom - 1)) + tail;
     if (!ext.empty()) name += "." + ext;
@@ -85,12 +95,55 @@ void GiveNames(std::vector<DosEntry>& entries) {
     auto name = ShortName(*e.longName);
     if (name && taken.insert(*name).second) e.dosName = *name;
   }
+  AliasCounters counters;
   for (DosEntry& e : entries) {
     if (!e.dosName.empty()) continue;
-    e.dosName = MakeAlias(e, taken);
+    e.dosName = MakeAlias(e, taken, counters);
     taken.insert(e.dosName);
   }
   std::sort(entries.begin(), entries.end(), DirectoryOrder);
+}
+
+// Fills in what the entry's host file says of itself; false when it cannot be examined (a
+// dangling link), as a listing leaves such an entry out.
+bool Examine(int folderFd, const char* name, DosEntry& e) {
+  struct stat st {};
+  if (::fstatat(folderFd, name, &st, 0) != 0) return false;
+  e.isDirectory = S_ISDIR(st.st_mode);
+  e.mode = st.st_mode;
+  e.size = st.st_size;
+  e.mtime = st.st_mtime;
+  return true;
+}
+
+bool Examine(const std::string& hostFolder, DosEntry& e) {
+  return Examine(AT_FDCWD, (hostFolder + "/" + e.hostName).c_str(), e);
+}
+
+// The folder's entries with their DOS names. examineEvery: each entry's host file is
+// examined; otherwise only those whose kind the folder does not tell (links, and every
+// entry on filesystems that keep no kinds), which a lookup needs to leave out the ones
+// that cannot be examined, as a listing does; the others take their kind from the folder.
+bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool examineEvery) {
+  out.clear();
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
+  if (!dir) return false;
+  while (const dirent* d = ::readdir(dir.get())) {
+    const std::string name = d->d_name;
+    if (name == "." || name == "..") continue;
+    DosEntry e;
+    e.hostName = name;
+    const bool kindKnown = d->d_type != DT_UNKNOWN && d->d_type != DT_LNK;
+    if (examineEvery || !kindKnown) {
+      if (!Examine(::dirfd(dir.get()), name.c_str(), e)) continue;
+    } else {
+      e.isDirectory = d->d_type == DT_DIR;
+    }
+    e.longName = HostNameToAnsi(name);
+    out.push_back(std::move(e));
+  }
+  GiveNames(out);
+  return true;
 }
 
 }  // namespace
@@ -105,24 +158,15 @@ std::optional<std::string> ShortName(std::string_view ansiName) {
 }
 
 bool ListDosEntries(const std::string& hostFolder, std::vector<DosEntry>& out) {
-  out.clear();
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
-  if (!dir) return false;
-  while (const dirent* d = ::readdir(dir.get())) {
-    const std::string name = d->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st {};
-    if (::fstatat(::dirfd(dir.get()), name.c_str(), &st, 0) != 0) continue;
-    DosEntry e;
-    e.hostName = name;
-    e.longName = HostNameToAnsi(name);
-    e.isDirectory = S_ISDIR(st.st_mode);
-    e.mode = st.st_mode;
-    e.size = st.st_size;
-    e.mtime = st.st_mtime;
-    out.push_back(std::move(e));
-  }
-  GiveNames(out);
+  return ReadFolder(hostFolder, out, true);
+}
+
+bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, std::optional<DosEntry>& found) {
+  found.reset();
+  std::vector<DosEntry> entries;
+  if (!ReadFolder(hostFolder, entries, false)) return false;
+  found = FindDosEntry(entries, ansiName);
+  if (found && !Examine(hostFolder, *found)) found.reset();
   return true;
 }
 

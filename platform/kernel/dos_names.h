@@ -39,6 +39,11 @@ std::optional<std::string> ShortName(std::string_view ansiName);
 // the folder cannot be read.
 bool ListDosEntries(const std::string& hostFolder, std::vector<DosEntry>& out);
 
+// The entry of a host folder that a DOS name names, as FindDosEntry finds it in the
+// folder's listing, without examining every other entry. False when the folder cannot be
+// read; found is empty when nothing has that name.
+bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, std::optional<DosEntry>& found);
+
 // The entry that a DOS name names: its 8.3 name or alias, or else its long name, without
 // regard to case.
 std::optional<DosEntry> FindDosEntry(const std::vector<DosEntry>& entries, std::string_view ansiName);

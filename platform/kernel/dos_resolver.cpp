@@ -54,12 +54,11 @@ ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts) 
   if (FormatDosPath(drive, parts).size() >= MAX_PATH) return Fail(r, ERROR_PATH_NOT_FOUND);
 
   std::string folder = r.drive.folder;
-  std::vector<DosEntry> entries;
   r.isDirectory = true;
   r.exists = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (!ListDosEntries(folder, entries)) return Fail(r, ERROR_PATH_NOT_FOUND);
-    const auto entry = FindDosEntry(entries, parts[i]);
+    std::optional<DosEntry> entry;
+    if (!LookUpDosEntry(folder, parts[i], entry)) return Fail(r, ERROR_PATH_NOT_FOUND);
     const bool last = i + 1 == parts.size();
     if (!entry) {
       if (!last) return Fail(r, ERROR_PATH_NOT_FOUND);

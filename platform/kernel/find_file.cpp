@@ -81,9 +81,8 @@ void AddDots(const ResolvedPath& dir, std::string_view pattern, std::vector<Foun
 }
 
 int Next(FindState& search, FoundEntry& found) {
-  if (search.pending.empty()) return ERROR_NO_MORE_FILES;
-  found = std::move(search.pending.front());
-  search.pending.erase(search.pending.begin());
+  if (search.next >= search.pending.size()) return ERROR_NO_MORE_FILES;
+  found = std::move(search.pending[search.next++]);
   return ERROR_SUCCESS;
 }
 
@@ -111,7 +110,7 @@ std::string LabelAs83(std::string_view ansiLabel) {
 }
 
 int DosFindFirst(std::string_view oemPattern, std::uint8_t attributes, FindState& search, FoundEntry& found) {
-  search.pending.clear();
+  search = FindState();
   char drive = 0;
   std::vector<std::string> parts;
   if (!AbsoluteParts(OemToAnsi(oemPattern), drive, parts, true) || parts.empty()) return ERROR_PATH_NOT_FOUND;
@@ -123,13 +122,19 @@ int DosFindFirst(std::string_view oemPattern, std::uint8_t attributes, FindState
   if (dir.error != ERROR_SUCCESS) return dir.error;
   if (!dir.exists || !dir.isDirectory) return ERROR_PATH_NOT_FOUND;
 
-  std::vector<DosEntry> entries;
-  if (!ListDosEntries(dir.host, entries)) return ERROR_PATH_NOT_FOUND;
   if (attributes & ATTR_VOLUME && parts.empty()) AddLabel(dir, pattern, search.pending);
+  // A search for the label alone (how a disc is identified) names no entry, so the folder
+  // is not listed, however many entries a disc's root holds.
+  if (attributes == ATTR_VOLUME) return Next(search, found);
+  std::vector<DosEntry> entries;
+  if (!ListDosEntries(dir.host, entries)) {
+    search = FindState();
+    return ERROR_PATH_NOT_FOUND;
+  }
   if (attributes & ATTR_DIRECTORY && !parts.empty()) AddDots(dir, pattern, search.pending);
   for (const DosEntry& e : entries) {
     const std::uint8_t attrib = AttributesOf(e);
-    if (attributes != ATTR_VOLUME && Wanted(attrib, attributes) && MatchesPattern(e.dosName, pattern))
+    if (Wanted(attrib, attributes) && MatchesPattern(e.dosName, pattern))
       search.pending.push_back(Found(attrib, e.mtime, e.size, e.dosName));
   }
   return Next(search, found);

@@ -36,6 +36,7 @@ struct FoundEntry {
 // The matches still to be handed out by DosFindNext.
 struct FindState {
   std::vector<FoundEntry> pending;
+  std::size_t next = 0;  // the index of the match DosFindNext hands out next
 };
 
 // pattern: an OEM path whose last name may hold * and ?, matched as DOS matches them

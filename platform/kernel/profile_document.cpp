@@ -9,6 +9,14 @@ namespace {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A line without its ending: LF or CR LF (a CR without LF is part of the line).
+std::string_view LineContent(std::string_view line) {
+  if (line.empty() || line.back() != '\n') return line;
+  line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 // Editors that save UTF-8 may put a byte-order mark first. It is not part of the first
 // line (else it would hide the first section), and a write keeps it where it is.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -45,13 +53,24 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 std::shared_ptr<const ProfileDocument> ProfileDocument::Parse(std::string text) {
-  std::shared_ptr<ProfileDocument> doc(new ProfileDocument());
-  doc->text_ = std::move(text);
-  doc->Build();
+  auto doc = ForLookups(std::move(text));
+  doc->EnsureBuilt();
   return doc;
 }
 
-void ProfileDocument::Build() {
+std::shared_ptr<const ProfileDocument> ProfileDocument::ForLookups(std::string text) {
+  std::shared_ptr<ProfileDocument> doc(new ProfileDocument());
+  doc->text_ = std::move(text);
+  return doc;
+}
+
+void ProfileDocument::EnsureBuilt() const {
+  if (built_) return;
+  built_ = true;
+  Build();
+}
+
+void ProfileDocument::Build() const {
   const char* base = text_.data();
   const std::size_t size = text_.size();
 
@@ -103,6 +122,7 @@ void ProfileDocument::Build() {
 }
 
 const ProfileSection* ProfileDocument::FindSection(std::string_view name) const {
+  EnsureBuilt();
   auto it = sectionByName_.find(TrimBlanks(name));
   return it == sectionByName_.end() ? nullptr : &sections_[it->second];
 }
@@ -111,6 +131,43 @@ const ProfileEntry* ProfileDocument::FindEntry(std::string_view section, std::st
   const ProfileSection* s = FindSection(section);
   if (s == nullptr) return nullptr;
   return s->Find(TrimBlanks(key));
+}
+
+std::optional<std::string_view> ProfileDocument::FindValue(std::string_view section, std::string_view key) const {
+  key = TrimBlanks(key);
+  if (key.empty()) return std::nullopt;
+  if (!built_ && ++scans_ <= kScansBeforeParse) return ScanForValue(TrimBlanks(section), key);
+  const ProfileEntry* e = FindEntry(section, key);
+  if (e == nullptr) return std::nullopt;
+  return e->value;
+}
+
+// The lines are read as Build reads them, up to the first key line that matches.
+std::optional<std::string_view> ProfileDocument::ScanForValue(std::string_view section, std::string_view key) const {
+  const char* base = text_.data();
+  const std::size_t size = text_.size();
+  bool inSection = false;
+  std::size_t pos = ByteOrderMarkSize(text_);
+  while (pos < size) {
+    const void* lf = std::memchr(base + pos, '\n', size - pos);
+    const std::size_t lineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) + 1 : size;
+    std::string_view line(base + pos, lineEnd - pos);
+    pos = lineEnd;
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    if (line.empty()) continue;
+    if (line.front() == '[') {
+      std::string_view name = TrimBlanks(LineContent(line).substr(1));
+      inSection = EqualNoCase(TrimBlanks(name.substr(0, name.find(']'))), section);
+      continue;
+    }
+    // Most lines of a large file are other keys: their first character tells them apart.
+    if (!inSection || LowerAscii(line.front()) != LowerAscii(key.front())) continue;
+    line = TrimBlanks(LineContent(line));
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !EqualNoCase(TrimBlanks(line.substr(0, eq)), key)) continue;
+    return TrimBlanks(line.substr(eq + 1));
+  }
+  return std::nullopt;
 }
 
 const ProfileEntry* ProfileSection::Find(std::string_view key) const {

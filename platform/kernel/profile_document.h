@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,14 +71,24 @@ class ProfileDocument {
  public:
   // The document keeps its text; the views above point into it, so it is never copied.
   static std::shared_ptr<const ProfileDocument> Parse(std::string text);
+  // A document whose lines are only read as lookups need them: each of its first lookups
+  // reads the lines up to the first occurrence of its key, so a program that reads two
+  // keys of a large file neither parses nor indexes all of it. It is parsed whole once it
+  // is asked for a section's key list or for more lookups than that.
+  static std::shared_ptr<const ProfileDocument> ForLookups(std::string text);
 
   ProfileDocument(const ProfileDocument&) = delete;
   ProfileDocument& operator=(const ProfileDocument&) = delete;
 
   const std::string& text() const { return text_; }
-  std::string_view lineEnding() const { return lineEnding_; }
+  std::string_view lineEnding() const {
+    EnsureBuilt();
+    return lineEnding_;
+  }
   const ProfileSection* FindSection(std::string_view name) const;
   const ProfileEntry* FindEntry(std::string_view section, std::string_view key) const;
+  // The value a lookup of the key finds (its first occurrence in the section), or nullopt.
+  std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
 
   // The text with key set to value: the old value replaced in place, or the key added to
   // its section, or the section added at the end. Every other byte stays as it was.
@@ -86,12 +97,19 @@ class ProfileDocument {
 
  private:
   ProfileDocument() = default;
-  void Build();
+  void Build() const;
+  // Parses the whole text the first time it is needed.
+  void EnsureBuilt() const;
+  std::optional<std::string_view> ScanForValue(std::string_view section, std::string_view key) const;
+
+  static constexpr int kScansBeforeParse = 8;
+  mutable int scans_ = 0;
+  mutable bool built_ = false;
 
   std::string text_;
-  std::string_view lineEnding_ = "\r\n";
-  std::vector<ProfileSection> sections_;
-  std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
+  mutable std::string_view lineEnding_ = "\r\n";
+  mutable std::vector<ProfileSection> sections_;
+  mutable std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
       sectionByName_;
 };
 

@@ -79,12 +79,26 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
   if (::stat(path.c_str(), &readSt) != 0) return ProfileDocument::Parse(std::move(text));
   const FileIdentity identity = IdentityOf(readSt);
 
+  // A file that reads as the entry's text (a file not yet trusted, read again) keeps its
+  // document and whatever lookups have learned of it.
+  const bool same = it != cache.end() && it->second.identity == identity && it->second.doc->text() == text;
+  auto doc = same ? it->second.doc : ProfileDocument::ForLookups(std::move(text));
   if (cache.size() >= kCacheFiles && it == cache.end()) cache.clear();
   CacheEntry& entry = cache[path];
   entry.identity = identity;
   entry.trusted = identity == IdentityOf(st) && identity.mtimeNs + kRacyWindowNs < readAt;
-  entry.doc = ProfileDocument::Parse(std::move(text));
+  entry.doc = std::move(doc);
   return entry.doc;
+}
+
+// After this process replaced the file under the folder lock, what it wrote is what the
+// file holds: the next lookups use it at once instead of distrusting the fresh stamp. Any
+// later write by a w16 program renames a new file into place, which changes the identity.
+void RememberOwnWrite(const std::string& path, std::string text) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  if (Cache().size() >= kCacheFiles) Cache().clear();
+  Cache()[path] = CacheEntry{IdentityOf(st), true, ProfileDocument::ForLookups(std::move(text))};
 }
 
 std::string CutToRoom(std::string_view text, std::size_t size) {
@@ -119,9 +133,8 @@ ProfileAccess ProbeProfile(const std::string& path) {
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue,
                               std::size_t size) {
-  auto doc = Load(path);
-  const ProfileEntry* e = doc->FindEntry(section, key);
-  return CutToRoom(e ? e->value : defaultValue, size);
+  const auto value = Load(path)->FindValue(section, key);
+  return CutToRoom(value.value_or(defaultValue), size);
 }
 
 std::string ReadProfileKeys(const std::string& path, std::string_view section, std::size_t size) {
@@ -155,11 +168,10 @@ std::vector<std::string> SplitKeyList(std::string_view buffer) {
 
 std::uint16_t ReadProfileInt(const std::string& path, std::string_view section,
                              std::string_view key, int defaultValue) {
-  auto doc = Load(path);
-  const ProfileEntry* e = doc->FindEntry(section, key);
-  if (e == nullptr) return static_cast<std::uint16_t>(defaultValue);
+  const auto value = Load(path)->FindValue(section, key);
+  if (!value) return static_cast<std::uint16_t>(defaultValue);
   std::uint16_t n = 0;  // 16-bit arithmetic: larger numbers wrap as they always did
-  for (char c : e->value) {
+  for (char c : *value) {
     if (c < '0' || c > '9') break;
     n = static_cast<std::uint16_t>(n * 10 + (c - '0'));
   }
@@ -181,7 +193,9 @@ FileResult WriteProfileString(const std::string& path, std::string_view section,
   const std::string updated = doc->WithValue(section, key, value);
   Cache().erase(path);
   if (!read.Missing() && updated == doc->text()) return {};
-  return ReplaceFileAtomically(target, updated);
+  const FileResult written = ReplaceFileAtomically(target, updated);
+  if (written) RememberOwnWrite(path, updated);
+  return written;
 }
 
 }  // namespace w16

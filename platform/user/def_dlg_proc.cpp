@@ -71,7 +71,7 @@ LRESULT DialogDefault(HWND dialog, DialogState& s, UINT message, WPARAM wParam, 
     case WM_NEXTDLGCTL: {
       HWND target = LOWORD(static_cast<DWORD>(lParam)) ? HWND(static_cast<std::uint16_t>(wParam))
                                                        : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
-      if (IsDescendantOrSelf(dialog, target)) SetFocus(target);
+      if (IsDescendantOrSelf(dialog, target)) FocusDialogControl(target);
       return 0;
     }
     default: return DefWindowProc(dialog, message, wParam, lParam);

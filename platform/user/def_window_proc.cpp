@@ -1,5 +1,6 @@
 #include "platform/display/virtual_keys.h"
 #include "platform/user/frame_painter.h"
+#include "platform/user/keyboard_move.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint_scheduler.h"
@@ -31,6 +32,8 @@ LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_CLOSE: return SendMessage(hwnd, WM_CLOSE, 0, 0);
     case SC_KEYMENU: TrackSystemMenu(hwnd, static_cast<char>(lParam)); return 0;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    case SC_MOVE: MoveWithKeyboard(hwnd); return 0;
     default: return 0;
   }
 }

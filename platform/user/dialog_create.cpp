@@ -23,10 +23,12 @@ DialogState* FindDialogState(HWND hwnd) {
 
 namespace {
 
+// Position and size are converted each on its own, so that controls of the same size in
+// dialog units come out the same size in pixels wherever they stand.
 RECT Pixels(SIZE base, int x, int y, int cx, int cy) {
-  RECT rc{x, y, x + cx, y + cy};
-  MapDialogRect(base, &rc);
-  return rc;
+  RECT origin{x, y, cx, cy};
+  MapDialogRect(base, &origin);
+  return {origin.left, origin.top, origin.left + origin.right, origin.top + origin.bottom};
 }
 
 // The window rectangle around the template's client rectangle; a dialog with an owner is
@@ -102,9 +104,10 @@ HWND CreateDialogIndirect(HINSTANCE instance, const DialogTemplate& t, HWND pare
     }
     if (!(w = FindWindowData(dialog))) return nullptr;
   }
+  RememberDefaultButton(dialog);
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   if (DialogState* s = FindDialogState(dialog); s && s->proc) {
-    if (s->proc(dialog, WM_INITDIALOG, first.value, param) && IsWindow(first)) SetFocus(first);
+    if (s->proc(dialog, WM_INITDIALOG, first.value, param) && IsWindow(first)) FocusDialogControl(first);
   }
   if (!IsWindow(dialog)) return nullptr;
   if (DialogState* s = FindDialogState(dialog); s && !s->savedFocus) s->savedFocus = first;

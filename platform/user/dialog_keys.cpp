@@ -33,14 +33,6 @@ int IndexOf(const std::vector<HWND>& items, HWND h) {
 
 STYLE StyleOf(HWND h) { return static_cast<STYLE>(GetWindowLong(h, GWL_STYLE)); }
 
-// A control of the dialog gets the focus; an edit gets its whole text selected, as the
-// platform does when tabbing into it.
-void FocusControl(HWND control) {
-  if (!control) return;
-  SetFocus(control);
-  if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-}
-
 // Presses the button with `id`, or sends the command alone when there is no such control;
 // nothing when the control is there but disabled.
 void PressId(HWND dialog, int id) {
@@ -86,12 +78,12 @@ bool DoMnemonic(HWND dialog, char c) {
     if ((code & DLGC_STATIC) && (StyleOf(item) & SS_NOPREFIX)) continue;
     if (Mnemonic(GetWindowText(item, 256)) != upper) continue;
     if (code & DLGC_STATIC) {
-      FocusControl(GetNextDlgTabItem(dialog, item, FALSE));
+      FocusDialogControl(GetNextDlgTabItem(dialog, item, FALSE));
     } else if (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
       SetFocus(item);
       ClickButton(item);
     } else {
-      FocusControl(item);
+      FocusDialogControl(item);
     }
     return true;
   }
@@ -103,14 +95,14 @@ bool KeyDown(HWND dialog, HWND focus, const MSG& msg, LRESULT code) {
   switch (static_cast<int>(msg.wParam)) {
     case VK_TAB:
       if (code & DLGC_WANTTAB) return false;
-      FocusControl(GetNextDlgTabItem(dialog, focus, (KeyMessageModifiers(msg.lParam) & kModShift) != 0));
+      FocusDialogControl(GetNextDlgTabItem(dialog, focus, (KeyMessageModifiers(msg.lParam) & kModShift) != 0));
       return true;
     case VK_RETURN: PressDefault(dialog, focus, code); return true;
     case VK_ESCAPE: PressId(dialog, IDCANCEL); return true;
     case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: {
       if (code & DLGC_WANTARROWS) return false;
       const bool back = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
-      FocusControl(GetNextDlgGroupItem(dialog, focus, back));
+      FocusDialogControl(GetNextDlgGroupItem(dialog, focus, back));
       return true;
     }
     default: return false;
@@ -118,6 +110,12 @@ bool KeyDown(HWND dialog, HWND focus, const MSG& msg, LRESULT code) {
 }
 
 }  // namespace
+
+void FocusDialogControl(HWND control) {
+  if (!control) return;
+  SetFocus(control);
+  if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+}
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   const auto* items = ItemsOf(dialog);

@@ -18,5 +18,15 @@ struct DialogState {
 };
 
 DialogState* FindDialogState(HWND hwnd);
+// A control of the dialog gets the focus the way the dialog manager gives it (the first
+// control when the dialog opens, Tab, mnemonics): an edit gets its whole text selected, so
+// that typing replaces what was there.
+void FocusDialogControl(HWND control);
+// Called when `focus` has just got the focus: among the push buttons of its dialog the
+// heavy border goes to it, or back to the default button when it is no push button.
+void MoveDefaultBorder(HWND focus);
+// The dialog's default button is fixed when the dialog is made, so that the border moving
+// among the buttons does not change which one it returns to.
+void RememberDefaultButton(HWND dialog);
 
 }  // namespace w16

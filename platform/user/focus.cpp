@@ -1,4 +1,5 @@
 #include "platform/display/display.h"
+#include "platform/user/dialog_state.h"
 #include "platform/user/focus_state.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window_data.h"
@@ -59,6 +60,7 @@ HWND SetFocus(HWND hwnd) {
   focusWindow = hwnd;
   if (IsWindow(previous)) SendMessage(previous, WM_KILLFOCUS, hwnd.value, 0);
   if (hwnd && focusWindow == hwnd) SendMessage(hwnd, WM_SETFOCUS, previous.value, 0);
+  if (hwnd && focusWindow == hwnd) MoveDefaultBorder(hwnd);
   return previous;
 }
 

@@ -136,6 +136,11 @@ void HandleEvent(const InputEvent& e) {
         PostMessage(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(e.screen.x), static_cast<WORD>(e.screen.y)));
       }
       return;
+    case InputKind::Iconified:
+    case InputKind::Restored:
+      if (Window* w = FindWindowData(window); w && !w->parent && w->iconic != (e.kind == InputKind::Iconified))
+        ShowWindow(window, e.kind == InputKind::Iconified ? SW_MINIMIZE : SW_RESTORE);
+      return;
     case InputKind::Activated:
       // A host may hand its focus to a dropped list's window; the list still lives inside
       // its dialog's activation.
@@ -173,6 +178,9 @@ void PostKeyPress(int virtualKey, std::uint8_t character, unsigned modifiers) {
 }
 
 void PumpHostInput() {
+  // A program that has shown nothing yet has no display to take input from, and must not
+  // start one: without a display that would end it.
+  if (!DisplayStarted()) return;
   InputEvent e;
   while (Display().PollEvent(e)) HandleEvent(e);
 }

@@ -20,6 +20,7 @@ namespace {
 
 struct ListBoxState : ControlState {
   ItemList list;
+  bool scrollBar = false;  // the style asked for a vertical scroll bar
 };
 
 int ItemHeight(HWND hwnd) { return FontCell(ControlFont(*FindWindowData(hwnd))).cy; }
@@ -30,9 +31,20 @@ int VisibleLines(HWND hwnd) {
   return std::max(1, rc.bottom / std::max(1, ItemHeight(hwnd)));
 }
 
+// The bar shows only while the items do not fit; LBS_DISABLENOSCROLL keeps it, disabled.
+void ShowBarAsNeeded(HWND hwnd, const ListBoxState& s, bool fits) {
+  if (!s.scrollBar) return;
+  if (GetWindowLong(hwnd, GWL_STYLE) & LBS_DISABLENOSCROLL) {
+    EnableScrollBar(hwnd, SB_VERT, fits ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+  } else {
+    ShowScrollBar(hwnd, SB_VERT, !fits);
+  }
+}
+
 void Refresh(HWND hwnd, ListBoxState& s) {
   const int last = std::max(0, s.list.Count() - VisibleLines(hwnd));
   s.list.top = std::clamp(s.list.top, 0, last);
+  ShowBarAsNeeded(hwnd, s, last == 0);
   SetScrollRange(hwnd, SB_VERT, 0, last, FALSE);
   SetScrollPos(hwnd, SB_VERT, s.list.top, TRUE);
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -108,7 +120,11 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return r;
   }
   switch (message) {
-    case WM_CREATE: s->list.sorted = GetWindowLong(hwnd, GWL_STYLE) & LBS_SORT; Refresh(hwnd, *s); return 0;
+    case WM_CREATE:
+      s->list.sorted = GetWindowLong(hwnd, GWL_STYLE) & LBS_SORT;
+      s->scrollBar = GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL;
+      Refresh(hwnd, *s);
+      return 0;
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -22,6 +22,8 @@ int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
 int GetMenuString(HMENU menu, UINT id, std::string* text, int size, UINT flags);
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);
+// The item's flags (MF_GRAYED, MF_SEPARATOR ...); -1 when the menu has no such item.
+UINT GetMenuState(HMENU menu, UINT id, UINT flags);
 
 // Opens the window's system menu as a popup below its box and lets the user choose; the
 // choice is posted as WM_SYSCOMMAND. `key` is the key that opened it (' ' for Alt+Space).

@@ -70,6 +70,28 @@ std::string OneBreakPerLine(const std::string& text) {
   return out;
 }
 
+// A word wider than a line of the box (a long path) is broken between characters, so that
+// word wrapping can keep every line within the box.
+std::string BreakLongWords(const std::string& text, int width) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view word = std::string_view(text).substr(start, end - start);
+    std::size_t pieceStart = 0;
+    for (std::size_t i = 1; i < word.size(); ++i)
+      if (MeasureText(GetSystemFont(), word.substr(pieceStart, i + 1 - pieceStart)).cx > width) {
+        out.append(word.substr(pieceStart, i - pieceStart)).append("\n");
+        pieceStart = i;
+      }
+    out.append(word.substr(pieceStart));
+    if (end < text.size()) out += text[end];
+    start = end + 1;
+  }
+  return out;
+}
+
 SIZE TextBlock(const std::string& text, int maxWidth) {
   static Surface scratch(1, 1);
   HDC dc = CreateSurfaceDC(scratch, {0, 0}, {0, 0, 1, 1});
@@ -86,10 +108,12 @@ struct Layout {
   std::vector<RECT> buttons;
 };
 
+// Text lines are at most this wide, so that a box stays on the screen.
+int LineRoom() { return Display().ScreenSize().cx * 5 / 8; }
+
 Layout Arrange(const std::string& text, bool hasIcon, std::size_t buttons) {
-  const SIZE screen = Display().ScreenSize();
   const SIZE cell = FontCell(GetSystemFont());
-  const SIZE block = TextBlock(text, screen.cx * 5 / 8);
+  const SIZE block = TextBlock(text, LineRoom());
   const int buttonWidth = std::max(cell.cx * 8, 60);
   const int buttonHeight = cell.cy * 7 / 4;
   const int textLeft = kMargin + (hasIcon ? kIconSize + kMargin : 0);
@@ -131,7 +155,7 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
   if (owner && !IsWindow(owner)) owner = nullptr;
   const auto buttons = ButtonsOf(flags);
   const int icon = IconOf(flags);
-  const std::string shown = OneBreakPerLine(text);
+  const std::string shown = BreakLongWords(OneBreakPerLine(text), LineRoom());
   const Layout l = Arrange(shown, icon != 0, buttons.size());
 
   // Esc and Close answer Cancel where there is one, OK where OK is the only button.

@@ -160,19 +160,10 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void TrackSystemMenu(HWND hwnd, char) {
-  Window* w = FindWindowData(hwnd);
-  HMENU menu = GetSystemMenu(hwnd, FALSE);
-  Menu* m = FindMenu(menu);
-  if (!w || !m) return;
-  SendMessage(hwnd, WM_INITMENU, menu.value, 0);
-  if (!(m = FindMenu(menu))) return;
-
+UINT RunPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT at) {
   auto state = std::make_shared<PopupMenuState>();
-  state->items = m->items;
+  state->items = items;
   const SIZE size = MenuSize(state->items);
-  RECT box = SystemMenuBox(*w);
-  POINT at{w->rect.left + box.left, w->rect.top + (IsRectEmpty(&box) ? 0 : box.bottom + 1)};
 
   WindowCreation c;
   c.className = kMenuClass;
@@ -181,9 +172,9 @@ void TrackSystemMenu(HWND hwnd, char) {
   c.y = at.y;
   c.width = size.cx;
   c.height = size.cy;
-  c.parent = hwnd;
+  c.parent = owner;
   HWND popup = CreateWindowEx(c);
-  if (!popup) return;
+  if (!popup) return 0;
   FindWindowData(popup)->control = state;
   Move(popup, *state, 1);
   ShowWindow(popup, SW_SHOW);
@@ -198,7 +189,20 @@ void TrackSystemMenu(HWND hwnd, char) {
     DispatchMessage(&msg);
   }
   DestroyWindow(popup);
-  if (state->chosen && IsWindow(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, state->chosen, 0);
+  return IsWindow(owner) ? state->chosen : 0;
+}
+
+void TrackSystemMenu(HWND hwnd, char) {
+  Window* w = FindWindowData(hwnd);
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
+  Menu* m = FindMenu(menu);
+  if (!w || !m) return;
+  UpdateSystemMenu(*w);
+  SendMessage(hwnd, WM_INITMENU, menu.value, 0);
+  if (!(m = FindMenu(menu)) || !(w = FindWindowData(hwnd))) return;
+  RECT box = SystemMenuBox(*w);
+  const POINT at{w->rect.left + box.left, w->rect.top + (IsRectEmpty(&box) ? 0 : box.bottom + 1)};
+  if (const UINT chosen = RunPopupMenu(hwnd, m->items, at)) PostMessage(hwnd, WM_SYSCOMMAND, chosen, 0);
 }
 
 }  // namespace w16

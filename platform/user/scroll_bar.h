@@ -18,6 +18,13 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
 
+constexpr UINT ESB_ENABLE_BOTH = 0x0000;
+constexpr UINT ESB_DISABLE_BOTH = 0x0003;
+// Shows or hides the window's bar; the client area grows or shrinks by its width.
+void ShowScrollBar(HWND hwnd, int bar, BOOL show);
+// A disabled bar stays in place, drawn grey without a thumb.
+BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
+
 struct Window;
 void PaintVerticalScrollBar(HDC dc, const Window& w);
 

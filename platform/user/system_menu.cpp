@@ -13,7 +13,31 @@ std::map<HMENU, Menu>& Menus() {
   return menus;
 }
 
-std::vector<MenuItem> DefaultSystemMenu() { return {{MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}}; }
+// The entries the platform gave a window of this style: a window that can be minimized
+// gets the whole set, a plain dialog Move and Close.
+std::vector<MenuItem> DefaultSystemMenu(const Window& w) {
+  const bool sizing = w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME);
+  std::vector<MenuItem> items;
+  if (sizing) items.push_back({MF_STRING, SC_RESTORE, "&Restore"});
+  items.push_back({MF_STRING, SC_MOVE, "&Move"});
+  if (sizing) {
+    items.push_back({MF_STRING, SC_SIZE, "&Size"});
+    items.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimize"});
+    items.push_back({MF_STRING, SC_MAXIMIZE, "Ma&ximize"});
+    items.push_back({MF_SEPARATOR, 0, ""});
+  }
+  items.push_back({MF_STRING, SC_CLOSE, "&Close\tAlt+F4"});
+  if (sizing && !w.owner) {
+    items.push_back({MF_SEPARATOR, 0, ""});
+    items.push_back({MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc"});
+  }
+  return items;
+}
+
+void SetGrayed(std::vector<MenuItem>& items, UINT id, bool grayed) {
+  for (auto& item : items)
+    if (item.id == id && !(item.flags & MF_SEPARATOR)) item.flags = grayed ? (item.flags | MF_GRAYED) : (item.flags & ~MF_GRAYED);
+}
 
 }  // namespace
 
@@ -39,11 +63,34 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
   if (!w || !(w->style & WS_SYSMENU)) return nullptr;
   if (!w->systemMenu || !FindMenu(w->systemMenu)) {
     w->systemMenu = HMENU(hwnd.value);
-    Menus()[w->systemMenu] = Menu{hwnd, DefaultSystemMenu()};
+    Menus()[w->systemMenu] = Menu{hwnd, DefaultSystemMenu(*w)};
   } else if (revert) {
-    Menus()[w->systemMenu].items = DefaultSystemMenu();
+    Menus()[w->systemMenu].items = DefaultSystemMenu(*w);
   }
+  UpdateSystemMenu(*w);
   return w->systemMenu;
+}
+
+void UpdateSystemMenu(const Window& w) {
+  auto it = Menus().find(w.systemMenu);
+  if (it == Menus().end()) return;
+  auto& items = it->second.items;
+  SetGrayed(items, SC_RESTORE, !w.iconic);
+  SetGrayed(items, SC_MOVE, w.iconic);
+  SetGrayed(items, SC_MINIMIZE, w.iconic || !(w.style & WS_MINIMIZEBOX));
+  // No window of ours can be sized or maximized, and the host's own task switcher stands
+  // in for the Task List.
+  SetGrayed(items, SC_SIZE, true);
+  SetGrayed(items, SC_MAXIMIZE, true);
+  SetGrayed(items, SC_TASKLIST, true);
+}
+
+UINT GetMenuState(HMENU menu, UINT id, UINT) {
+  Menu* m = FindMenu(menu);
+  if (!m) return static_cast<UINT>(-1);
+  for (const auto& item : m->items)
+    if (item.id == id && !(item.flags & MF_SEPARATOR)) return item.flags;
+  return static_cast<UINT>(-1);
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT id, const std::string& text) {

@@ -66,6 +66,7 @@ constexpr int SW_RESTORE = 9;
 // Returns whether the window was visible before.
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd);
+BOOL IsIconic(HWND hwnd);  // minimized
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns whether it was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
 

@@ -33,6 +33,7 @@ struct Window {
   HFONT font = nullptr;
   struct ScrollState {
     int min = 0, max = 0, pos = 0;
+    bool disabled = false;  // drawn grey, without a thumb
   } vscroll;
 
   // Painting: the part of the client area to repaint, and whether frame and background
@@ -42,6 +43,7 @@ struct Window {
   bool ncPaint = false;
   bool look3d = false;  // painted with the bevelled 3D look
   bool noActivate = false;  // a popup that never takes the activation (a dropped list)
+  bool iconic = false;      // minimized to the host's icon
 
   bool destroying = false;
   std::unique_ptr<Surface> surface;  // top-level windows: the whole window's pixels

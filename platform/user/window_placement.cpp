@@ -18,15 +18,27 @@ void RepaintParentArea(const Window& w, const RECT& area) {
   if (w.parent) InvalidateRect(w.parent, &area, TRUE);
 }
 
+// A shown top-level window goes to the host's icon and back; it stays visible to the
+// program (WS_VISIBLE), as a minimized window did.
+BOOL SetIconic(Window& w, bool iconic) {
+  const bool wasVisible = (w.style & WS_VISIBLE) != 0;
+  if (w.parent || !wasVisible || w.iconic == iconic) return wasVisible;
+  w.iconic = iconic;
+  Display().IconifyWindow(w.handle.value, iconic);
+  Trace(iconic ? "window-minimize" : "window-restore", {TraceField::Number("hwnd", w.handle.value)});
+  if (!iconic) InvalidateWhole(w);
+  return wasVisible;
+}
+
 }  // namespace
 
 BOOL ShowWindow(HWND hwnd, int command) {
   Window* w = FindWindowData(hwnd);
   if (!w) return FALSE;
   const bool wasVisible = (w->style & WS_VISIBLE) != 0;
-  // There is no task bar to keep minimized windows in, so minimizing changes nothing.
   if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
-    return wasVisible;
+    return SetIconic(*w, true);
+  if (w->iconic && (command == SW_RESTORE || command == SW_SHOWNORMAL)) return SetIconic(*w, false);
   const bool show = command != SW_HIDE;
   if (show == wasVisible) {
     if (show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && !w->parent) SetActiveWindow(hwnd);
@@ -52,6 +64,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
     ActivateAnother(hwnd);
   }
   return wasVisible;
+}
+
+BOOL IsIconic(HWND hwnd) {
+  Window* w = FindWindowData(hwnd);
+  return w && w->iconic;
 }
 
 BOOL IsWindowVisible(HWND hwnd) {

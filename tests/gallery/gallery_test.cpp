@@ -156,3 +156,32 @@ TEST(GallerySnapshot, TheCaptionStaysActiveWhileTheSystemMenuIsOpen) {
 }
 
 }  // namespace
+
+// Without a display, the virtual screen is taken only when asked for or for a script;
+// otherwise a window nobody could see is not waited on: the program says why and ends.
+TEST(GalleryDisplayChoice, WithoutADisplayOnlyAScriptOrW16UiGivesTheVirtualScreen) {
+  struct Case {
+    const char* ui;
+    bool script;
+    int exitCode;
+    bool saysNoDisplay;
+  } cases[] = {
+      {"", false, w16::kNoDisplayExitCode, true},
+      {"sdl", false, w16::kNoDisplayExitCode, true},
+      {"", true, 0, false},
+      {"sdl", true, 0, false},
+      {"headless", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "script.txt", "window 100\nkey Esc\n");
+    const auto r = RunProgram("gallery", {},
+                              {"DISPLAY=", std::string("W16_UI=") + c.ui,
+                               "W16_SCRIPT=" + (c.script ? dir / "script.txt" : std::string()),
+                               "W16_TRACE=" + (dir / "trace.txt"), "XDG_RUNTIME_DIR=" + dir.path()});
+    const std::string what = std::string("W16_UI=") + c.ui + (c.script ? " with a script" : "");
+    EXPECT_EQ(r.exitCode, c.exitCode) << what;
+    EXPECT_EQ(r.err.find("no display: set DISPLAY, or W16_UI=headless for a virtual screen") != std::string::npos,
+              c.saysNoDisplay) << what << ": " << r.err;
+  }
+}

@@ -91,6 +91,26 @@ TEST(FocusRect, DrawingItTwiceRestoresThePixels) {
   EXPECT_EQ(canvas.Count(kWhite), 48);
 }
 
+// The dots are the inverse on the sixteen-colour screen: a button face shows dark grey
+// dots, a highlighted item yellow ones.
+TEST(FocusRect, InvertsWithinTheSixteenColours) {
+  const std::pair<COLORREF, COLORREF> cases[] = {
+      {RGB(192, 192, 192), RGB(128, 128, 128)},
+      {RGB(0, 0, 128), RGB(255, 255, 0)},
+      {kWhite, kBlack},
+      {kBlack, kWhite},
+  };
+  for (const auto& [under, dots] : cases) {
+    Canvas canvas(4, 4, under);
+    RECT r{0, 0, 4, 4};
+    DrawFocusRect(canvas.dc, &r);
+    EXPECT_EQ(canvas.At(0, 0), dots) << std::hex << under;
+    EXPECT_EQ(canvas.At(1, 0), under);
+    DrawFocusRect(canvas.dc, &r);
+    EXPECT_EQ(canvas.At(0, 0), under);
+  }
+}
+
 TEST(PatBlt, InvertsAndCopies) {
   Canvas canvas(4, 2);
   SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gdi/canvas.h"
 #include "platform/gdi/fonts.h"
 
@@ -119,6 +122,54 @@ TEST_F(TextTest, DialogBaseUnitsComeFromTheDialogFont) {
   EXPECT_GT(system.cx, units.cx) << "the system font is bold and larger";
   EXPECT_EQ(system.cy, 16);
   EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(system.cx, system.cy));
+}
+
+// No two neighbouring glyphs of the dialog font touch once drawn, corner to corner
+// included; the second of a pair that would touch moves one pixel right, and a pair that
+// would not keeps its advances. The base units stay the font's own.
+TEST_F(TextTest, NeighbouringGlyphsNeverTouch) {
+  const auto extent = [](std::string_view text) {
+    Canvas c(1, 1);
+    SelectObject(c.dc, GetDialogFont());
+    return static_cast<int>(LOWORD(GetTextExtent(c.dc, text)));
+  };
+  const auto ink = [](std::string_view text) {
+    Canvas c(40, 20);
+    SelectObject(c.dc, GetDialogFont());
+    SetBkMode(c.dc, TRANSPARENT);
+    TextOut(c.dc, 4, 2, text);
+    std::vector<bool> on(40 * 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) on[y * 40 + x] = c.At(x, y) == kBlack;
+    return on;
+  };
+  int moved = 0;
+  for (int a = '!'; a <= '~'; ++a) {
+    const std::string first(1, static_cast<char>(a));
+    const std::vector<bool> alone = ink(first);
+    for (int b = '!'; b <= '~'; ++b) {
+      const std::string pair = first + static_cast<char>(b);
+      const std::vector<bool> both = ink(pair);
+      bool touch = false;
+      for (int y = 1; y < 19 && !touch; ++y)
+        for (int x = 1; x < 39 && !touch; ++x) {
+          if (!both[y * 40 + x] || alone[y * 40 + x]) continue;  // a pixel of the second glyph only
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) touch = touch || alone[(y + dy) * 40 + x + dx];
+        }
+      EXPECT_FALSE(touch) << pair;
+      const int gap = extent(pair) - extent(first) - extent(std::string(1, static_cast<char>(b)));
+      EXPECT_TRUE(gap == 0 || gap == 1) << pair;
+      moved += gap;
+    }
+  }
+  for (const char* pair : {"lo", "IJ", "P\\"})
+    EXPECT_EQ(extent(pair), extent(std::string(1, pair[0])) + extent(std::string(1, pair[1])) + 1) << pair;
+  EXPECT_LT(moved, 94 * 94 / 2) << "most pairs keep their advances";
+  // Base units from the glyphs' own advances: 6 with the usual font, whatever the spacing.
+  int alphabet = 0;
+  for (char c = 'A'; c <= 'Z'; ++c) alphabet += extent(std::string(1, c)) + extent(std::string(1, static_cast<char>(c + 32)));
+  EXPECT_EQ(GetFontDialogBaseUnits(GetDialogFont()).cx, (alphabet / 26 + 1) / 2);
 }
 
 TEST(MapDialogRect, ScalesByQuartersAndEighths) {

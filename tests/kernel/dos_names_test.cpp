@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/kernel/dos_names.h"
 #include "support/temp_dir.h"
@@ -70,4 +71,64 @@ TEST(DosNames, UnreadableFolder) {
   std::vector<DosEntry> entries;
   EXPECT_FALSE(ListDosEntries(dir / "file", entries));
   EXPECT_FALSE(ListDosEntries(dir / "missing", entries));
+}
+
+TEST(DosNames, AliasNumbersGoOnPastTakenNamesAndShorterBases) {
+  // Twelve names of one kind, with real 8.3 names holding two of the numbers the aliases
+  // would take, and a name of another kind whose alias base meets theirs once the number
+  // has two digits ("PHOTO~10").
+  TempDir dir;
+  WriteFile(dir / "PHOTOO~2.JPE", "x");
+  WriteFile(dir / "PHOTO~11.JPE", "x");
+  WriteFile(dir / "Photo of all.jpeg", "x");
+  for (int i = 1; i <= 12; ++i) WriteFile(dir / ("Photo of day " + std::to_string(100 + i) + ".jpeg"), "x");
+  std::vector<DosEntry> entries;
+  ASSERT_TRUE(ListDosEntries(dir.path(), entries));
+  std::map<std::string, std::string> aliases;
+  for (const DosEntry& e : entries) aliases[e.hostName] = e.dosName;
+  const std::map<std::string, std::string> expected = {
+      {"PHOTO~11.JPE", "PHOTO~11.JPE"},
+      {"PHOTOO~2.JPE", "PHOTOO~2.JPE"},
+      {"Photo of all.jpeg", "PHOTOO~1.JPE"},
+      {"Photo of day 101.jpeg", "PHOTOO~3.JPE"},
+      {"Photo of day 102.jpeg", "PHOTOO~4.JPE"},
+      {"Photo of day 103.jpeg", "PHOTOO~5.JPE"},
+      {"Photo of day 104.jpeg", "PHOTOO~6.JPE"},
+      {"Photo of day 105.jpeg", "PHOTOO~7.JPE"},
+      {"Photo of day 106.jpeg", "PHOTOO~8.JPE"},
+      {"Photo of day 107.jpeg", "PHOTOO~9.JPE"},
+      {"Photo of day 108.jpeg", "PHOTO~10.JPE"},
+      {"Photo of day 109.jpeg", "PHOTO~12.JPE"},  // ~11 is a real name
+      {"Photo of day 110.jpeg", "PHOTO~13.JPE"},
+      {"Photo of day 111.jpeg", "PHOTO~14.JPE"},
+      {"Photo of day 112.jpeg", "PHOTO~15.JPE"},
+  };
+  EXPECT_EQ(aliases, expected);
+}
+
+TEST(DosNames, LookUpOneEntryAgreesWithTheListing) {
+  // A dangling link is no entry, so it takes no alias number; a lookup that examines only
+  // the entry it finds must leave it out just the same.
+  TempDir dir;
+  WriteFile(dir / "Long name one.txt", "x");
+  WriteFile(dir / "Long name two.txt", "x");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "Long name dangling.txt");
+  std::filesystem::create_directory(dir / "Some folder");
+  WriteFile(dir / "readme.txt", "x");
+  std::vector<DosEntry> listed;
+  ASSERT_TRUE(ListDosEntries(dir.path(), listed));
+  for (const char* name : {"LONGNA~1.TXT", "longna~2.txt", "Long Name Two.TXT", "LONGNA~3.TXT", "Long name dangling.txt",
+                           "SOMEFO~1", "some folder", "README.TXT", "missing.txt"}) {
+    std::optional<DosEntry> found;
+    ASSERT_TRUE(LookUpDosEntry(dir.path(), name, found)) << name;
+    const std::optional<DosEntry> expected = FindDosEntry(listed, name);
+    ASSERT_EQ(found.has_value(), expected.has_value()) << name;
+    if (!found) continue;
+    EXPECT_EQ(found->hostName, expected->hostName) << name;
+    EXPECT_EQ(found->dosName, expected->dosName) << name;
+    EXPECT_EQ(found->isDirectory, expected->isDirectory) << name;
+    EXPECT_EQ(found->mode, expected->mode) << name;
+  }
+  std::optional<DosEntry> found;
+  EXPECT_FALSE(LookUpDosEntry(dir / "missing", "X", found));
 }

@@ -1,10 +1,12 @@
 // Lookups in profile files: values, defaults, room, key lists and integers.
 
 #include "platform/kernel/profile_file.h"
+#include "platform/kernel/profile_document.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -153,4 +155,34 @@ TEST(ProfileOddFiles, DefinedResults) {
   WriteFile(dir / "LONG.INI", "[S]\nK=" + std::string(10 << 20, 'x') + "\nL=y");
   EXPECT_EQ(ReadProfileString(dir / "LONG.INI", "S", "K", "", 256), std::string(255, 'x'));
   EXPECT_EQ(ReadProfileString(dir / "LONG.INI", "S", "L", "", 256), "y");
+}
+
+TEST(ProfileLookups, ReadingLinesUntilTheKeyFindsWhatTheParsedFileFinds) {
+  // A large file is not parsed for a few lookups: they read its lines up to their key. Both
+  // ways must give the same value for every shape of file.
+  const std::string texts[] = {
+      kTuvoIni,
+      "[S]\r\nK=last line without LF\r",
+      "[S]\nK=v\r\n[S]\nK=later block\n[T]\nK=other",
+      "K=before any section\n[S]\n  K  =  blanks  \t\n",
+      "[ s ]\n;K=comment\nk=lower\n",
+      "[S]\nKEY\nK\n=x\nK==two\n",
+      std::string("[S]\nA=a\0b\nK=v\n", 14),
+      "[S\nK=unclosed\n[]\nK=nameless section\n",
+      "",
+  };
+  const std::pair<const char*, const char*> lookups[] = {
+      {"S", "K"},        {"s", "k"},         {" S ", " K "},     {"S", ";K"},     {"T", "K"},
+      {"", "K"},         {"S", "A"},         {"S", "KEY"},       {"S", ""},       {"Missing", "K"},
+      {"Discs", "PHOTOS;1"}, {"DISCS", "photos;2"}, {"discs", "LATE;1"}, {"Open", "Key"}, {"Discs", "Empty"},
+  };
+  for (const std::string& text : texts) {
+    const auto parsed = ProfileDocument::Parse(text);
+    for (const auto& [section, key] : lookups) {
+      const ProfileEntry* e = parsed->FindEntry(section, key);
+      const auto expected = e ? std::optional<std::string_view>(e->value) : std::nullopt;
+      EXPECT_EQ(ProfileDocument::ForLookups(text)->FindValue(section, key), expected)
+          << "[" << section << "] " << key << " in\n" << text;
+    }
+  }
 }

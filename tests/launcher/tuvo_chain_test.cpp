@@ -295,3 +295,44 @@ TEST_F(TuvoChain, SelectFillsTheCommandFromTheOpenFileDialog) {
   ExpectChain(t, {{"template=1536", "script line=5", "template=1536", "script line=10", "script line=12",
                    "exit code=0"}});
 }
+
+// An About box or the system menu opened during the launching dialog's half second is
+// hidden with the dialog before the program starts, and the launcher ends after it.
+TEST_F(TuvoChain, NoLauncherWindowShowsWhileTheProgramRuns) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* opened;
+  };
+  const Case cases[] = {{"About box", "window 103\nsysmenu 100\nwindow 101\n", "template=101"},
+                        {"system menu", "window 103\nkey Alt+Space\n", "class=\"#32768\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings("[General]\r\nCD Drive=D:\r\n[Discs]\r\nPHOTOS;1=D:\\VIEWER,Photo viewer\r\n");
+    ::unlink(trace.c_str());
+    auto t = Run(c.script);
+    ExpectInOrder(t, {c.opened, "window-hide", "window-hide", "winexec cmdline=\"D:\\\\VIEWER\"",
+                      "program-end name=VIEWER", "exit code=0"});
+    EXPECT_EQ(CountLines(t, "window-show"), CountLines(t, "window-hide")) << "every shown window is hidden";
+  }
+}
+
+// One script drives tuvo and its help viewer: the lines after "window 1800" go to the
+// viewer's process, though tuvo's dialog is just as ready for a key.
+TEST_F(TuvoChain, KeysGoToTheProcessWhoseWindowTheScriptMatched) {
+  Settings("[General]\r\nCD Drive=D:\r\n");
+  auto t = Run(
+      "window 100\n"
+      "click 999\n"
+      "window 1800\n"
+      "sleep 200\n"
+      "key Esc\n"
+      "window 100\n"
+      "text 101 \"\"\n"
+      "click 2\n");
+  const auto processes = Instances(t);
+  ASSERT_EQ(processes.size(), 2u) << "tuvo and the help viewer";
+  ExpectInOrder(processes[1], {"template=1800", "script line=5 text=\"key Esc\"", "exit code=0"});
+  ExpectInOrder(processes[0], {"script line=6", "script line=8", "exit code=0"});
+  EXPECT_EQ(CountLines(t, "script-fail"), 0);
+}

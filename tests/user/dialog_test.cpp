@@ -21,6 +21,7 @@ using window_tests::WhenRunning;
 
 constexpr int kForm = 200;
 constexpr int kBare = 201;
+constexpr int kSizes = 203;
 
 // A modeless dialog that records the commands it is sent.
 class FormTest : public testing::Test {
@@ -51,8 +52,10 @@ class FormTest : public testing::Test {
 TEST_F(FormTest, ControlsComeFromTheTemplateInDialogUnits) {
   EXPECT_TRUE(IsWindowVisible(dialog));
   EXPECT_EQ(GetActiveWindow(), dialog);
-  RECT expected{50, 4, 110, 16};
+  RECT expected{50, 4, 60, 12};  // position, then size
   MapDialogRect(dialog, &expected);
+  expected.right += expected.left;
+  expected.bottom += expected.top;
   RECT rc;
   GetWindowRect(GetDlgItem(dialog, 101), &rc);
   POINT origin{0, 0};
@@ -91,6 +94,34 @@ TEST_F(FormTest, ListAndComboKeepTheOrderOfAdding) {
   EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETTEXT, 9, reinterpret_cast<LPARAM>(&text)), LB_ERR);
 }
 
+// A list box shows its scroll bar only while its items do not fit; LBS_DISABLENOSCROLL
+// keeps the bar (drawn disabled) and so keeps the client width.
+TEST_F(FormTest, ListScrollBarOnlyWhenTheItemsDoNotFit) {
+  HWND keeping = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL,
+                              120, 50, 70, 40, dialog, 106, GetProgramInstance());
+  SendMessage(keeping, WM_SETFONT, static_cast<WPARAM>(SendMessage(dialog, WM_GETFONT, 0, 0)), FALSE);
+  struct Case {
+    HWND list;
+    int items;
+    bool bar;
+  };
+  HWND plain = GetDlgItem(dialog, 104);
+  const Case cases[] = {{plain, 0, false}, {plain, 2, false}, {plain, 20, true}, {plain, 1, false},
+                        {keeping, 2, true}, {keeping, 20, true}};
+  for (const Case& c : cases) {
+    SendMessage(c.list, LB_RESETCONTENT, 0, 0);
+    const std::string item = "Item";
+    for (int i = 0; i < c.items; ++i) SendMessage(c.list, LB_ADDSTRING, 0, TextParam(&item));
+    DrainMessages();
+    RECT window, client;
+    GetWindowRect(c.list, &window);
+    GetClientRect(c.list, &client);
+    const bool bar = GetWindowLong(c.list, GWL_STYLE) & WS_VSCROLL;
+    EXPECT_EQ(bar, c.bar) << GetDlgCtrlID(c.list) << " with " << c.items << " items";
+    EXPECT_EQ(client.right, window.right - window.left - 2 - (c.bar ? GetSystemMetrics(SM_CXVSCROLL) - 1 : 0));
+  }
+}
+
 TEST_F(FormTest, TabWalksTheTabStopsBothWaysAndWraps) {
   std::vector<int> forward, backward;
   for (int i = 0; i < 7; ++i) {
@@ -114,6 +145,30 @@ TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscCancel) {
   SetFocus(GetDlgItem(dialog, 999));
   PressKey(VK_RETURN, '\r');
   EXPECT_TRUE(Commanded(999, BN_CLICKED));
+}
+
+// The heavy border is on the push button that Enter would press: the focused one, else
+// the dialog's default button.
+TEST_F(FormTest, TheDefaultBorderFollowsTheFocusAmongPushButtons) {
+  const auto bordered = [this] {
+    std::vector<int> ids;
+    for (int id : {IDOK, IDCANCEL, 999})
+      if ((GetWindowLong(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) ids.push_back(id);
+    return ids;
+  };
+  const std::pair<int, std::vector<int>> steps[] = {
+      {101, {IDOK}}, {IDCANCEL, {IDCANCEL}}, {999, {999}}, {104, {IDOK}}, {IDOK, {IDOK}}, {IDCANCEL, {IDCANCEL}}};
+  for (const auto& [focus, expected] : steps) {
+    SetFocus(GetDlgItem(dialog, focus));
+    EXPECT_EQ(bordered(), expected) << "focus on " << focus;
+  }
+  PressKey(VK_TAB, '\t');  // to Help
+  EXPECT_EQ(bordered(), std::vector<int>{999});
+  PressKey(VK_TAB, '\t');  // to the edit: the border goes home
+  EXPECT_EQ(bordered(), std::vector<int>{IDOK});
+  PressKey(VK_RETURN, '\r');
+  EXPECT_TRUE(Commanded(IDOK, BN_CLICKED));
+  EXPECT_FALSE(Commanded(999, BN_CLICKED));
 }
 
 TEST_F(FormTest, AltMnemonicPressesOrFocuses) {
@@ -158,6 +213,35 @@ TEST_F(FormTest, EditKeysAndBackspace) {
   DrainMessages();
   EXPECT_EQ(GetWindowText(edit, 256), "aXc");
   EXPECT_TRUE(Commanded(101, EN_CHANGE));
+}
+
+// Size in dialog units is converted apart from position: one height, one pixel height.
+TEST(DialogUnits, ControlsOfOneSizeAreOneSizeWhereverTheyStand) {
+  HWND dialog = CreateDialog(GetProgramInstance(), kSizes, nullptr, {});
+  ASSERT_TRUE(dialog);
+  RECT unit{0, 0, 40, 14};
+  MapDialogRect(dialog, &unit);
+  for (int id : {IDOK, IDCANCEL}) {
+    RECT rc;
+    GetWindowRect(GetDlgItem(dialog, id), &rc);
+    EXPECT_EQ(rc.bottom - rc.top, unit.bottom) << "button " << id;
+    EXPECT_EQ(rc.right - rc.left, unit.right) << "button " << id;
+  }
+  DestroyWindow(dialog);
+}
+
+// A filled edit that gets the focus as the dialog opens has its text selected, so that
+// typing replaces it, as after Tab.
+TEST(DialogOpening, TheFirstEditGetsTheFocusWithItsTextSelected) {
+  HWND dialog = CreateDialog(GetProgramInstance(), kSizes, nullptr, [](HWND d, UINT m, WPARAM, LPARAM) -> LRESULT {
+    if (m == WM_INITDIALOG) SetDlgItemText(d, 101, "D:\\VIEWER");
+    return m == WM_INITDIALOG;
+  });
+  ASSERT_TRUE(dialog);
+  DrainMessages();
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  EXPECT_EQ(SendDlgItemMessage(dialog, 101, EM_GETSEL, 0, 0), MAKELPARAM(0, 9));
+  DestroyWindow(dialog);
 }
 
 TEST(BareDialog, EnterSendsOkWhenThereIsNoButton) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/display/display.h"
 #include "platform/display/virtual_keys.h"
 #include "platform/user/control_actions.h"
 #include "platform/user/dialog.h"
@@ -90,6 +91,40 @@ TEST(MessageBoxText, EitherOrderOfCarriageReturnAndLineFeedBreaksOneLine) {
     });
     MessageBox(nullptr, text, "Caption", MB_OK);
     EXPECT_EQ(shown, "One\nTwo");
+  }
+}
+
+// A box stays on the screen whatever its text: lines wrap at blanks, and a word longer
+// than a line (a path) is broken between characters; no character is lost.
+TEST(MessageBoxText, LongLinesWrapAndTheBoxStaysOnTheScreen) {
+  const std::string path = "D:\\" + std::string(200, 'P') + ".EXE";
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "word ";
+  for (const std::string& line : {path, words, "Unable to execute the command:\r\n" + path + " /X"}) {
+    RECT box{}, text{};
+    std::string shown;
+    WhenRunning([&] {
+      HWND active = GetActiveWindow();
+      GetWindowRect(active, &box);
+      for (HWND c = GetWindow(active, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        std::string cls;
+        GetClassName(c, &cls);
+        if (cls != "STATIC" || GetWindowText(c, 1024).empty()) continue;
+        GetWindowRect(c, &text);
+        shown = GetWindowText(c, 1024);
+      }
+      ClickButton(GetDlgItem(active, IDOK));
+    });
+    MessageBox(nullptr, line, "Tuvo", MB_OK | MB_ICONEXCLAMATION);
+    const SIZE screen = Display().ScreenSize();
+    EXPECT_GE(box.left, 0) << line;
+    EXPECT_LE(box.right, screen.cx) << line;
+    EXPECT_LE(text.right - text.left, screen.cx * 5 / 8) << line;
+    std::erase(shown, '\n');
+    std::string joined = line;
+    std::erase(joined, '\r');
+    std::erase(joined, '\n');
+    EXPECT_EQ(shown, joined);
   }
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/display/virtual_keys.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/user/host_input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/painting.h"
 #include "platform/user/window.h"
@@ -143,6 +148,68 @@ TEST(Window, TheCaptionShowsWhichWindowIsActive) {
   EXPECT_EQ(CaptionColor(first), GetSysColor(COLOR_ACTIVECAPTION));
   DestroyWindow(first);
   DestroyWindow(second);
+}
+
+// The system menu has the entries of the era for the window's style, greyed where they do
+// not apply to the window as it is now.
+TEST(SystemMenu, EntriesFollowTheStyleAndTheState) {
+  RegisterClass(PlainClass("MenuClass"));
+  const auto entries = [](HWND w) {
+    HMENU menu = GetSystemMenu(w, FALSE);
+    std::vector<std::pair<UINT, bool>> seen;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      const UINT id = GetMenuItemID(menu, i);
+      if (id) seen.push_back({id, (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0});
+    }
+    return seen;
+  };
+  using Entries = std::vector<std::pair<UINT, bool>>;
+  HWND main = CreateWindow("MenuClass", "Main", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
+                           10, 10, 200, 100, nullptr, 0, GetProgramInstance());
+  HWND plain = CreateWindow("MenuClass", "Plain", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
+                            10, 10, 200, 100, nullptr, 0, GetProgramInstance());
+  const Entries full{{SC_RESTORE, true}, {SC_MOVE, false},  {SC_SIZE, true}, {SC_MINIMIZE, false},
+                     {SC_MAXIMIZE, true}, {SC_CLOSE, false}, {SC_TASKLIST, true}};
+  EXPECT_EQ(entries(main), full);
+  EXPECT_EQ(entries(plain), (Entries{{SC_MOVE, false}, {SC_CLOSE, false}}));
+
+  // Minimized, only Restore and Close apply; Restore brings it back.
+  SendMessage(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(main));
+  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_EQ(entries(main), (Entries{{SC_RESTORE, false}, {SC_MOVE, true},  {SC_SIZE, true}, {SC_MINIMIZE, true},
+                                    {SC_MAXIMIZE, true}, {SC_CLOSE, false}, {SC_TASKLIST, true}}));
+  SendMessage(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(main));
+  EXPECT_EQ(entries(main), full);
+  DestroyWindow(main);
+  DestroyWindow(plain);
+}
+
+// Move from the system menu: the arrow keys move the window, Enter keeps the place and
+// Esc puts it back.
+TEST(SystemMenu, MoveFollowsTheArrowKeys) {
+  RegisterClass(PlainClass("MoveClass"));
+  struct Case {
+    std::vector<int> keys;
+    POINT at;
+  };
+  const Case cases[] = {{{VK_LEFT, VK_LEFT, VK_DOWN, VK_RETURN}, {84, 108}},
+                        {{VK_RIGHT, VK_UP, VK_ESCAPE}, {100, 100}},
+                        {{VK_RETURN}, {100, 100}}};
+  for (const Case& c : cases) {
+    HWND w = CreateWindow("MoveClass", "Move", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 200, 100,
+                          nullptr, 0, GetProgramInstance());
+    window_tests::DrainMessages();
+    for (int key : c.keys) PostKeyPress(key, 0, 0);
+    SendMessage(w, WM_SYSCOMMAND, SC_MOVE, 0);
+    RECT rc;
+    GetWindowRect(w, &rc);
+    EXPECT_EQ((POINT{rc.left, rc.top}), c.at);
+    EXPECT_EQ(rc.right - rc.left, 200);
+    DestroyWindow(w);
+    window_tests::DrainMessages();  // the key releases after Enter or Esc
+  }
 }
 
 TEST(Queue, PostedMessagesComeInOrderAndQuitEndsTheLoop) {

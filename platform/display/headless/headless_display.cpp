@@ -29,6 +29,9 @@ void HeadlessDisplay::ShowWindow(DisplayWindowId id, bool visible) {
   if (visible) stack_.Raise(id);
 }
 
+// The virtual screen has no place for icons: an iconic window is simply not shown.
+void HeadlessDisplay::IconifyWindow(DisplayWindowId id, bool iconic) { ShowWindow(id, !iconic); }
+
 void HeadlessDisplay::MoveWindow(DisplayWindowId id, RECT rect) {
   if (StackedWindow* w = stack_.Find(id)) w->info.rect = rect;
 }

@@ -21,6 +21,7 @@ class HeadlessDisplay : public DisplayBackend {
   void SetCaptionArea(DisplayWindowId id, RECT caption) override;
   void SetTitle(DisplayWindowId id, const std::string& title) override;
   void RaiseWindow(DisplayWindowId id) override;
+  void IconifyWindow(DisplayWindowId id, bool iconic) override;
   void Present(DisplayWindowId id, const Surface& surface) override;
   bool PollEvent(InputEvent&) override { return false; }
   int WakeDescriptor() const override { return -1; }

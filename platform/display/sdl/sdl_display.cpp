@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/display/sdl/sdl_keys.h"
+#include "platform/display/sdl/sdl_library.h"
 #include "platform/display/sdl/x11_connection.h"
 #include "platform/gdi/rect.h"
 #include "platform/kernel/windows1252.h"
@@ -23,7 +24,7 @@ int ScaleFactor() {
     if (scale >= 1 && scale <= kMaxScale) return scale;
   }
   float dpi = 0;
-  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi >= kHighDensityDpi) return 2;
+  if (Sdl().GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi >= kHighDensityDpi) return 2;
   return 1;
 }
 
@@ -42,20 +43,20 @@ MouseButton ButtonOf(Uint8 sdlButton) {
 
 void Blit(SDL_Window* window, const Surface& surface, int scale) {
   if (surface.width <= 0 || surface.height <= 0) return;
-  SDL_Surface* target = SDL_GetWindowSurface(window);
+  SDL_Surface* target = Sdl().GetWindowSurface(window);
   if (!target) return;
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+  SDL_Surface* source = Sdl().CreateRGBSurfaceWithFormatFrom(
       const_cast<std::uint32_t*>(surface.pixels.data()), surface.width, surface.height, 32,
       surface.width * 4, SDL_PIXELFORMAT_RGB888);
   if (!source) return;
   SDL_Rect dest{0, 0, surface.width * scale, surface.height * scale};
   if (scale == 1) {
-    SDL_BlitSurface(source, nullptr, target, &dest);
+    Sdl().UpperBlit(source, nullptr, target, &dest);
   } else {
-    SDL_BlitScaled(source, nullptr, target, &dest);
+    Sdl().UpperBlitScaled(source, nullptr, target, &dest);
   }
-  SDL_FreeSurface(source);
-  SDL_UpdateWindowSurface(window);
+  Sdl().FreeSurface(source);
+  Sdl().UpdateWindowSurface(window);
 }
 
 }  // namespace
@@ -64,13 +65,16 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Start() {
   // The process wait watches the X connection, so only the X11 driver will do; under a
   // Wayland session that is XWayland.
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) return nullptr;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-  SDL_StartTextInput();
+  if (!display || !*display || !LoadSdl()) return nullptr;
+  Sdl().SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // Windows show pictures w16 painted; a GL framebuffer would load a GL driver, its threads
+  // and tens of megabytes for the same pixels.
+  Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  Sdl().StartTextInput();
   std::unique_ptr<SdlDisplay> sdl(new SdlDisplay(ScaleFactor()));
   AddWakeSource(sdl->wake_.Descriptor());
   return sdl;
@@ -78,17 +82,17 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Start() {
 
 SdlDisplay::~SdlDisplay() {
   RemoveWakeSource(wake_.Descriptor());
-  for (auto& [id, window] : hosts_) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  for (auto& [id, window] : hosts_) Sdl().DestroyWindow(window);
+  Sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 SIZE SdlDisplay::ScreenSize() const {
   int index = 0;
   for (const StackedWindow& w : stack_.Windows()) {
-    if (SDL_Window* host = HostOf(w.id); host && w.visible) index = SDL_GetWindowDisplayIndex(host);
+    if (SDL_Window* host = HostOf(w.id); host && w.visible) index = Sdl().GetWindowDisplayIndex(host);
   }
   SDL_Rect bounds;
-  if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return SIZE{640, 480};
+  if (index < 0 || Sdl().GetDisplayBounds(index, &bounds) != 0) return SIZE{640, 480};
   return SIZE{bounds.w / scale_, bounds.h / scale_};
 }
 
@@ -99,7 +103,7 @@ SDL_Window* SdlDisplay::HostOf(DisplayWindowId id) const {
 
 StackedWindow* SdlDisplay::WindowOf(Uint32 sdlWindowId) {
   for (auto& [id, window] : hosts_) {
-    if (SDL_GetWindowID(window) == sdlWindowId) return stack_.Find(id);
+    if (Sdl().GetWindowID(window) == sdlWindowId) return stack_.Find(id);
   }
   return nullptr;
 }
@@ -108,7 +112,7 @@ void SdlDisplay::CreateWindow(DisplayWindowId id, const DisplayWindowInfo& info)
   DestroyWindow(id);
   stack_.Add(id, info);
   const RECT& r = info.rect;
-  SDL_Window* window = SDL_CreateWindow(
+  SDL_Window* window = Sdl().CreateWindow(
       Windows1252ToUtf8(info.title).c_str(), r.left * scale_, r.top * scale_,
       std::max(1, r.right - r.left) * scale_, std::max(1, r.bottom - r.top) * scale_,
       SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN |
@@ -116,13 +120,13 @@ void SdlDisplay::CreateWindow(DisplayWindowId id, const DisplayWindowInfo& info)
   // Without a host window the window still lives on the composed screen.
   if (!window) return;
   hosts_[id] = window;
-  SDL_SetWindowHitTest(window, &SdlDisplay::HitTest, this);
-  if (SDL_Window* owner = HostOf(info.owner)) SDL_SetWindowModalFor(window, owner);
+  Sdl().SetWindowHitTest(window, &SdlDisplay::HitTest, this);
+  if (SDL_Window* owner = HostOf(info.owner)) Sdl().SetWindowModalFor(window, owner);
   wake_.Watch(ConnectionDescriptor(window));
 }
 
 void SdlDisplay::DestroyWindow(DisplayWindowId id) {
-  if (SDL_Window* window = HostOf(id)) SDL_DestroyWindow(window);
+  if (SDL_Window* window = HostOf(id)) Sdl().DestroyWindow(window);
   hosts_.erase(id);
   stack_.Remove(id);
 }
@@ -133,15 +137,29 @@ void SdlDisplay::ShowWindow(DisplayWindowId id, bool visible) {
   w->visible = visible;
   SDL_Window* window = HostOf(id);
   if (!visible) {
-    if (window) SDL_HideWindow(window);
+    if (window) Sdl().HideWindow(window);
     NoteQueuedInput();
     return;
   }
   if (window) {
-    SDL_ShowWindow(window);
+    Sdl().ShowWindow(window);
     Blit(window, w->surface, scale_);
   }
   Restack(id);
+  NoteQueuedInput();
+}
+
+void SdlDisplay::IconifyWindow(DisplayWindowId id, bool iconic) {
+  StackedWindow* w = stack_.Find(id);
+  SDL_Window* window = HostOf(id);
+  if (!w || !window) return;
+  w->visible = !iconic;
+  if (iconic) {
+    Sdl().MinimizeWindow(window);
+  } else {
+    Sdl().RestoreWindow(window);
+    Restack(id);
+  }
   NoteQueuedInput();
 }
 
@@ -150,8 +168,8 @@ void SdlDisplay::MoveWindow(DisplayWindowId id, RECT rect) {
   if (!w) return;
   w->info.rect = rect;
   if (SDL_Window* window = HostOf(id)) {
-    SDL_SetWindowPosition(window, rect.left * scale_, rect.top * scale_);
-    SDL_SetWindowSize(window, std::max(1, rect.right - rect.left) * scale_,
+    Sdl().SetWindowPosition(window, rect.left * scale_, rect.top * scale_);
+    Sdl().SetWindowSize(window, std::max(1, rect.right - rect.left) * scale_,
                       std::max(1, rect.bottom - rect.top) * scale_);
     NoteQueuedInput();
   }
@@ -163,7 +181,7 @@ void SdlDisplay::SetCaptionArea(DisplayWindowId id, RECT caption) {
 
 void SdlDisplay::SetTitle(DisplayWindowId id, const std::string& title) {
   if (StackedWindow* w = stack_.Find(id)) w->info.title = title;
-  if (SDL_Window* window = HostOf(id)) SDL_SetWindowTitle(window, Windows1252ToUtf8(title).c_str());
+  if (SDL_Window* window = HostOf(id)) Sdl().SetWindowTitle(window, Windows1252ToUtf8(title).c_str());
 }
 
 void SdlDisplay::Restack(DisplayWindowId id) {
@@ -173,7 +191,7 @@ void SdlDisplay::Restack(DisplayWindowId id) {
   for (const StackedWindow& w : stack_.Windows()) {
     above = above || w.id == id;
     SDL_Window* window = HostOf(w.id);
-    if (above && window && w.visible) SDL_RaiseWindow(window);
+    if (above && window && w.visible) Sdl().RaiseWindow(window);
   }
 }
 
@@ -183,7 +201,7 @@ void SdlDisplay::RaiseWindow(DisplayWindowId id) {
   SDL_Window* window = HostOf(id);
   if (w && window && w->visible && !w->info.popup) {
     focused_ = id;
-    SDL_SetWindowInputFocus(window);
+    Sdl().SetWindowInputFocus(window);
   }
   NoteQueuedInput();
 }
@@ -202,8 +220,8 @@ void SdlDisplay::NoteQueuedInput() {
   // Calls that wait for the X server (drawing, mapping a window) read the input that
   // arrives meanwhile into the client's queue, where the connection's descriptor no longer
   // shows it; the wake signal must.
-  SDL_PumpEvents();
-  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) wake_.Raise();
+  Sdl().PumpEvents();
+  if (Sdl().PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) wake_.Raise();
 }
 
 bool SdlDisplay::PollEvent(InputEvent& event) {
@@ -219,12 +237,12 @@ bool SdlDisplay::PollEvent(InputEvent& event) {
 
 void SdlDisplay::Pump() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Translate(e);
+  while (Sdl().PollEvent(&e)) Translate(e);
 }
 
 void SdlDisplay::Translate(const SDL_Event& e) {
   InputEvent ev;
-  ev.modifiers = ModifiersOf(SDL_GetModState());
+  ev.modifiers = ModifiersOf(Sdl().GetModState());
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -267,7 +285,7 @@ void SdlDisplay::Translate(const SDL_Event& e) {
     case SDL_TEXTINPUT: {
       const StackedWindow* w = WindowOf(e.text.windowID);
       // Alt with a letter is a mnemonic, not typing (AltGr, the right Alt, still types).
-      if (!w || (SDL_GetModState() & KMOD_LALT)) return;
+      if (!w || (Sdl().GetModState() & KMOD_LALT)) return;
       ev.kind = InputKind::Char;
       ev.window = w->id;
       for (char ch : Utf8ToWindows1252(e.text.text)) {
@@ -312,6 +330,9 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_EXPOSED:
       if (SDL_Window* window = HostOf(w->id)) Blit(window, w->surface, scale_);
       return;
+    // The window manager's own minimize and restore (its buttons, the task bar).
+    case SDL_WINDOWEVENT_MINIMIZED: ev.kind = InputKind::Iconified; break;
+    case SDL_WINDOWEVENT_RESTORED: ev.kind = InputKind::Restored; break;
     default:
       return;
   }
@@ -320,7 +341,7 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e) {
 
 SDL_HitTestResult SdlDisplay::HitTest(SDL_Window* window, const SDL_Point* area, void* self) {
   auto* display = static_cast<SdlDisplay*>(self);
-  const StackedWindow* w = display->WindowOf(SDL_GetWindowID(window));
+  const StackedWindow* w = display->WindowOf(Sdl().GetWindowID(window));
   if (!w) return SDL_HITTEST_NORMAL;
   const POINT p{area->x / display->scale_, area->y / display->scale_};
   return PtInRect(&w->info.caption, p) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;

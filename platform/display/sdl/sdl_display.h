@@ -31,6 +31,7 @@ class SdlDisplay : public DisplayBackend {
   void SetCaptionArea(DisplayWindowId id, RECT caption) override;
   void SetTitle(DisplayWindowId id, const std::string& title) override;
   void RaiseWindow(DisplayWindowId id) override;
+  void IconifyWindow(DisplayWindowId id, bool iconic) override;
   void Present(DisplayWindowId id, const Surface& surface) override;
   bool PollEvent(InputEvent& event) override;
   int WakeDescriptor() const override { return wake_.Descriptor(); }
