@@ -14,5 +14,6 @@ int RunDrives(const Args& args);
 int RunPath(const Args& args);
 int RunExec(const Args& args);
 int RunHelp(const Args& args);
+int RunProgman(const Args& args);
 
 }  // namespace w16::cli

@@ -22,6 +22,7 @@ const Command kCommands[] = {
     {"path", w16::cli::RunPath, "path DOSPATH"},
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE"},
     {"help", w16::cli::RunHelp, "help HELPFILE [CONTEXT]   (the help viewer)"},
+    {"progman", w16::cli::RunProgman, "progman --foreground | --list   (the Program Manager service)"},
 };
 
 int Usage(std::FILE* to) {
