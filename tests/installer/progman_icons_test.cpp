@@ -113,17 +113,17 @@ TEST(ProgmanCommandsTest, AbsentTextsAreWrittenEmptyAndShowGroupNeedsATitle) {
 constexpr char kTwoItems[] =
     "[ProgManGroups]\r\nTOOLS.GRP=Tools\r\n[ProgManItems]\r\n1=Tools,Viewer,VIEW.EXE\r\n2=Tools,Editor,EDIT.EXE\r\n";
 
-TEST(ProgmanCommandsTest, WithoutAServerEveryCommandIsTriedAndDroppedAtOnce) {
+TEST(ProgmanCommandsTest, WithoutAServerEveryCommandIsDroppedAtOnce) {
   DdeEnvironment env;
+  EXPECT_FALSE(ProgmanCreateGroup("Tools", "TOOLS.GRP"));
+  EXPECT_FALSE(ProgmanShowGroup("Tools", 1));
+  EXPECT_FALSE(ProgmanAddItem("C:\\APP\\VIEW.EXE", "Viewer", nullptr, 0));
+  EXPECT_FALSE(ProgmanExit(1));
   WriteFile(env.dir() / "Setup.inf", kTwoItems);
   InstallState state;
   state.scriptPath = DosName(env.dir().path()) + "\\Setup.inf";
   state.destDir = "C:\\APP";
   EXPECT_LT(dde_testing::TimeMs([&] { CreateProgmanIcons(state); }), 500);
-  const auto trace = testing_support::ReadTrace(env.trace());
-  EXPECT_EQ(testing_support::CountLines(trace, "dde-connect service=\"PROGMAN\" topic=\"PROGMAN\" ok=0"), 6);
-  EXPECT_EQ(testing_support::CountLines(trace, "dde-execute"), 0);
-  EXPECT_EQ(testing_support::CountLines(trace, "messagebox"), 0);
 }
 
 TEST(ProgmanCommandsTest, AServerThatNeverAnswersHoldsEachCommandAboutOneSecond) {

@@ -165,10 +165,9 @@ TEST(ProgmanServiceTest, AScriptsGroupsBecomeValidMenuEntriesThatStartTheirProgr
 }
 
 // A raw connection to the service's socket.
-int Dial() {
+int Dial(const std::string& path = w16::DdeServiceSocketPath("PROGMAN")) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  const std::string path = w16::DdeServiceSocketPath("PROGMAN");
   std::memcpy(address.sun_path, path.c_str(), path.size());
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
@@ -202,6 +201,7 @@ struct BadClient {
   std::string bytes;
   bool halfClose;
   const char* reason;  // in the trace's dde-refused line
+  int acks;            // acknowledgements it gets: its connect's, never an execute's
 };
 
 class BadClientTest : public ::testing::TestWithParam<BadClient> {};
@@ -216,7 +216,10 @@ TEST_P(BadClientTest, IsRefusedAndTheNextClientIsServed) {
   if (GetParam().halfClose) ::shutdown(fd, SHUT_WR);
   const std::string answer = Drain(fd);
   ::close(fd);
-  EXPECT_EQ(answer.find(w16::dde_wire::EncodeAnswer(w16::DDE_FACK)), std::string::npos);
+  const std::string ack = w16::dde_wire::EncodeAnswer(w16::DDE_FACK);
+  int acks = 0;
+  for (std::size_t at = answer.find(ack); at != std::string::npos; at = answer.find(ack, at + 1)) ++acks;
+  EXPECT_EQ(acks, GetParam().acks);
   EXPECT_TRUE(ProgmanCreateGroup("Next", nullptr));
   EXPECT_TRUE(ProgmanExit(1));
   EXPECT_TRUE(Ends(service, 3000));
@@ -231,17 +234,17 @@ using w16::dde_wire::Encode;
 using w16::dde_wire::Kind;
 
 const BadClient kBadClients[] = {
-    {"Garbage", "GET / HTTP/1.0\r\n\r\n", false, "malformed or oversized frame"},
-    {"HalfClosedInAHeader", "C\x07", true, ""},
-    {"HalfClosedAfterConnect", Encode(Kind::Connect, "PROGMAN"), true, ""},
+    {"Garbage", "GET / HTTP/1.0\r\n\r\n", false, "malformed or oversized frame", 0},
+    {"HalfClosedInAHeader", "C\x07", true, "", 0},
+    {"HalfClosedAfterConnect", Encode(Kind::Connect, "PROGMAN"), true, "", 1},
     {"ExecuteBeforeConnect", Encode(Kind::Execute, std::string("[ExitProgman(1)]\0", 17)), false,
-     "frame out of order"},
-    {"OtherTopic", Encode(Kind::Connect, "SYSTEM"), false, "topic refused"},
+     "frame out of order", 0},
+    {"OtherTopic", Encode(Kind::Connect, "SYSTEM"), false, "topic refused", 0},
     {"MegabyteExecute", Encode(Kind::Connect, "PROGMAN") + Encode(Kind::Execute, std::string(1 << 20, '[')), false,
-     "malformed or oversized frame"},
+     "malformed or oversized frame", 1},
     {"MalformedCommand", Encode(Kind::Connect, "PROGMAN") + Encode(Kind::Execute, std::string("[ExitProgman(1)", 15)),
-     true, ""},
-    {"SilentClient", "", false, "no topic in time"},
+     true, "", 1},
+    {"SilentClient", "", false, "no topic in time", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clients, BadClientTest, ::testing::ValuesIn(kBadClients),
@@ -260,14 +263,17 @@ TEST(ProgmanServiceTest, APeerOfAnotherUserIsRefused) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    const int fd = Dial();
+    const int fd = Dial(path);
     if (fd < 0) ::_exit(3);
     Send(fd, Encode(Kind::Connect, "PROGMAN") + Encode(Kind::Execute, std::string("[CreateGroup(Intruder)]\0", 24)));
     ::_exit(Drain(fd).empty() ? 0 : 1);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the server said something to another user";
+  // Private again, or this user's own client would rightly distrust the folder.
+  for (std::string p = path; p.size() > env.dir().path().size(); p = fs::path(p).parent_path().string())
+    ::chmod(p.c_str(), fs::is_directory(p) ? 0700 : 0600);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user could not connect, or the server answered them";
   EXPECT_TRUE(ProgmanExit(1));
   EXPECT_TRUE(Ends(service, 3000));
   const auto trace = testing_support::ReadTrace(env.trace());
