@@ -24,13 +24,19 @@ bool Store(const ProgramGroup& group) { return SaveGroup(group) && RealiseGroup(
 
 std::optional<ProgramGroup> Existing(std::string_view title) { return LoadGroup(title); }
 
+// The first reason an execute could not be done entirely is the one reported.
+void Fail(std::string& failure, const char* reason) {
+  if (failure.empty()) failure = reason;
+}
+
 }  // namespace
 
 WORD ProgmanState::Execute(std::string_view data) {
   const ParseResult parsed = ParseCommands(data);
   std::string failure = parsed.error;
+  // A text that parses is carried out whole: a command that cannot be done (a group that
+  // does not exist) is reported in the answer but does not stop the ones after it.
   for (const Command& c : parsed.commands) {
-    if (!failure.empty()) break;
     const std::string& first = c.args.empty() ? std::string() : c.args[0];
     switch (c.op) {
       case Op::CreateGroup: {
@@ -39,7 +45,7 @@ WORD ProgmanState::Execute(std::string_view data) {
         if (Store(group)) {
           active_ = group.title;
         } else {
-          failure = "cannot write the group";
+          Fail(failure, "cannot write the group");
         }
         break;
       }
@@ -47,13 +53,13 @@ WORD ProgmanState::Execute(std::string_view data) {
         if (auto group = Existing(first)) {
           active_ = group->title;
         } else {
-          failure = "no such group";
+          Fail(failure, "no such group");
         }
         break;
       case Op::AddItem: {
         auto group = active_ ? Existing(*active_) : std::nullopt;
         if (!group) {
-          failure = "no active group";
+          Fail(failure, "no active group");
           break;
         }
         ProgramItem item{c.args.size() > 1 ? c.args[1] : std::string(), first,
@@ -61,12 +67,12 @@ WORD ProgmanState::Execute(std::string_view data) {
         // Adding an item again replaces it, so running an installation twice adds nothing.
         std::erase_if(group->items, [&](const ProgramItem& old) { return SameTitle(old.name, item.name); });
         group->items.push_back(std::move(item));
-        if (!Store(*group)) failure = "cannot write the group";
+        if (!Store(*group)) Fail(failure, "cannot write the group");
         break;
       }
       case Op::DeleteGroup:
         if (!RemoveGroupFile(first)) {
-          failure = "no such group";
+          Fail(failure, "no such group");
           break;
         }
         RemoveGroupMenu(first, LoadGroups());
@@ -75,10 +81,10 @@ WORD ProgmanState::Execute(std::string_view data) {
       case Op::DeleteItem: {
         auto group = active_ ? Existing(*active_) : std::nullopt;
         if (!group || std::erase_if(group->items, [&](const ProgramItem& i) { return SameTitle(i.name, first); }) == 0) {
-          failure = "no such item in the active group";
+          Fail(failure, "no such item in the active group");
           break;
         }
-        if (!Store(*group)) failure = "cannot write the group";
+        if (!Store(*group)) Fail(failure, "cannot write the group");
         break;
       }
       case Op::ExitProgman: exitRequested_ = true; break;

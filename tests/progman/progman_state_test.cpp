@@ -93,6 +93,9 @@ TEST_F(ProgmanStateTest, AMalformedExecuteCarriesOutNothing) {
   EXPECT_EQ(Run("[CreateGroup(A)][CreateGroup(B)][ExitProgman(1)]"), w16::DDE_FACK);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B"}));
   EXPECT_TRUE(state.ExitRequested());
+  // A text that parses is carried out whole, even past a command that cannot be done.
+  EXPECT_EQ(Run("[ShowGroup(Missing,1)][CreateGroup(C)]"), w16::DDE_FNOTPROCESSED);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(ProgmanStateTest, DeleteRemovesTheMenuFiles) {
