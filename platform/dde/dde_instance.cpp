@@ -72,7 +72,8 @@ BOOL DdeUninitialize(DWORD instance) {
   for (const Listener& l : std::vector<Listener>(s.listeners)) {
     if (l.instance == instance) DdeNameService(instance, nullptr, nullptr, DNS_UNREGISTER);
   }
-  // String and data handles die with their instance: nothing can reach them any more.
+  s.strings.RemoveIf([&](const StringEntry& e) { return e.instance == instance; });
+  s.data.RemoveIf([&](const DataEntry& e) { return e.instance == instance; });
   s.instances.erase(instance);
   return 1;
 }

@@ -23,6 +23,7 @@
 #include "installer/progman_icons.h"
 #include "platform/dde/dde_wire.h"
 #include "platform/dde/ddeml.h"
+#include "platform/progman/desktop_entry.h"
 #include "platform/progman/menu_entries.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
@@ -116,6 +117,22 @@ bool Ends(int pid, int ms, int* code = nullptr) {
   }
   dde_testing::StopServer(pid);
   return false;
+}
+
+// Every command line comes back from its Exec value word for word, whatever it holds.
+TEST(ExecValueTest, WordsSurviveQuotingAndEscaping) {
+  const std::vector<std::vector<std::string>> kCommands = {
+      {"env", "W16_ROOT=/home/me/w16", "/usr/bin/w16", "exec", "C:\\APP\\VIEW.EXE"},
+      {"w16", "exec", "C:\\MY APPS\\$X.EXE /p 50% \"quoted\" `tick`"},
+      {"xdg-open", "/home/me/it's (a) file;|&<>~*?#.txt"},
+      {"w16", "exec", ""},
+      {"w16", "%f", "%%", "back\\slash\\"},
+  };
+  for (const auto& words : kCommands) {
+    const std::string value = w16::progman::ExecValue(words);
+    EXPECT_EQ(ExecWords(value), words) << value;
+    EXPECT_EQ(value.find('\n'), std::string::npos);
+  }
 }
 
 TEST(ProgmanServiceTest, AScriptsGroupsBecomeValidMenuEntriesThatStartTheirPrograms) {
