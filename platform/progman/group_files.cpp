@@ -81,9 +81,11 @@ std::vector<ProgramGroup> LoadGroups() {
   const std::string folder = GroupFolder();
   std::error_code ec;
   if (folder.empty()) return groups;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+  // Stepped with an error code: a folder that changes under the listing ends it, never throws.
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
     std::string text;
-    if (entry.path().extension() != kExtension || !ReadWholeFile(entry.path().string(), text)) continue;
+    if (it->path().extension() != kExtension || !ReadWholeFile(it->path().string(), text)) continue;
     if (auto group = ParseGroup(text)) groups.push_back(std::move(*group));
   }
   std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.title < b.title; });

@@ -96,12 +96,13 @@ std::string MergeText(const std::vector<ProgramGroup>& all) {
 // Removes the files in folder whose names start with stem and that `keep` does not name.
 void RemoveStale(const std::string& folder, const std::string& stem, const std::vector<std::string>& keep) {
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(stem)) continue;
-    if (std::find(keep.begin(), keep.end(), entry.path().stem().string()) != keep.end()) continue;
-    fs::remove(entry.path(), ec);
+  std::vector<fs::path> stale;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(stem) && std::find(keep.begin(), keep.end(), it->path().stem().string()) == keep.end())
+      stale.push_back(it->path());
   }
+  for (const fs::path& path : stale) fs::remove(path, ec);
 }
 
 }  // namespace
