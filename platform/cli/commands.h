@@ -19,5 +19,6 @@ int RunCompress(const Args& args);
 
 // False, after saying why on standard error, when w16.ini exists but cannot be read.
 bool W16IniUsable(const char* command);
+int RunProgman(const Args& args);
 
 }  // namespace w16::cli

@@ -34,6 +34,12 @@ class HandleTable {
     return objects_.erase(reinterpret_cast<std::uintptr_t>(handle)) != 0;
   }
 
+  // Removes every object the predicate holds true for.
+  template <typename Predicate>
+  void RemoveIf(Predicate predicate) {
+    std::erase_if(objects_, [&](const auto& entry) { return predicate(entry.second); });
+  }
+
  private:
   // Steps of 4 leave the low bits free, like the platform's own handles.
   static constexpr std::uintptr_t kStep = 4;

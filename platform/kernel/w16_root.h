@@ -9,6 +9,8 @@
 namespace w16 {
 
 std::string W16Root();
+// The root when W16_ROOT is not set.
+std::string DefaultW16Root();
 std::string W16IniPath();
 
 // Whether w16.ini can be used: a regular, readable file, or none yet (the default map then

@@ -130,6 +130,12 @@ void ExplainMissingHandler(const Program& program, const std::string& extension)
                program.host.c_str(), extension.c_str(), extension.c_str(), W16IniPath().c_str());
 }
 
+// The [Handlers] entry for the file's extension, or empty.
+std::string Handler(const std::string& name) {
+  const std::string extension = Extension(name);
+  return extension.empty() ? "" : ReadProfileString(W16IniPath(), "Handlers", extension, "", kHandlerRoom);
+}
+
 // The words to run the program with, or an error code.
 int CommandFor(const Program& program, const std::vector<std::string>& args, std::vector<std::string>& argv) {
   bool isHost = false;
@@ -139,9 +145,7 @@ int CommandFor(const Program& program, const std::vector<std::string>& args, std
     argv = {program.host};
   } else {
     const std::string extension = Extension(program.name);
-    const std::string handler =
-        extension.empty() ? "" : ReadProfileString(W16IniPath(), "Handlers", extension, "", kHandlerRoom);
-    argv = SplitAtBlanks(handler);
+    argv = SplitAtBlanks(Handler(program.name));
     if (argv.empty()) {
       ExplainMissingHandler(program, extension);
       return ERROR_BAD_FORMAT;
@@ -174,6 +178,12 @@ std::uint16_t Exec(std::string_view cmdLine) {
 }  // namespace
 
 int WinExecHostError() { return lastHostError; }
+
+bool IsStartableFile(const std::string& hostPath) {
+  bool isHost = false;
+  if (IsHostProgram(hostPath, isHost) == ERROR_SUCCESS && isHost) return true;
+  return !SplitAtBlanks(Handler(hostPath.substr(hostPath.rfind('/') + 1))).empty();
+}
 
 std::uint16_t WinExec(std::string_view cmdLine, unsigned show) {
   const std::uint16_t result = Exec(cmdLine);

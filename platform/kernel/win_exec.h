@@ -12,6 +12,7 @@
 // directory, and outlives its starter.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace w16 {
@@ -31,5 +32,9 @@ std::uint16_t WinExec(std::string_view cmdLine, unsigned show);
 // table behind ERROR_NOT_ENOUGH_MEMORY, say), 0 when the failure had no host cause. w16's
 // own addition, so that its tool can name the real cause beside the platform's code.
 int WinExecHostError();
+
+// True when WinExec would start the host file as a program: a host program, or a file
+// whose extension has a handler. Anything else is a document.
+bool IsStartableFile(const std::string& hostPath);
 
 }  // namespace w16
