@@ -14,5 +14,8 @@ int RunDrives(const Args& args);
 int RunPath(const Args& args);
 int RunExec(const Args& args);
 int RunHelp(const Args& args);
+int RunInsert(const Args& args);
+int RunEject(const Args& args);
+int RunAutoplay(const Args& args);
 
 }  // namespace w16::cli

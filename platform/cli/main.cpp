@@ -22,6 +22,9 @@ const Command kCommands[] = {
     {"path", w16::cli::RunPath, "path DOSPATH"},
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE"},
     {"help", w16::cli::RunHelp, "help HELPFILE [CONTEXT]   (the help viewer)"},
+    {"insert", w16::cli::RunInsert, "insert D: IMAGE   (a disc image into a cdrom drive)"},
+    {"eject", w16::cli::RunEject, "eject D:"},
+    {"autoplay", w16::cli::RunAutoplay, "autoplay [--foreground]   (start a disc's program when it appears)"},
 };
 
 int Usage(std::FILE* to) {
