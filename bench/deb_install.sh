@@ -15,7 +15,9 @@ command -v mmdebstrap >/dev/null || { echo "deb_install: needs mmdebstrap (apt-g
 work=$(mktemp -d)
 target=$work/root
 cleanup() {
-  for m in dev/fuse dev proc; do umount -l "$target/$m" 2>/dev/null || true; done
+  # Whatever is still mounted in the root (a disc left in, /dev, /proc), deepest first.
+  awk -v t="$target/" 'index($5, t) == 1 {print $5}' /proc/self/mountinfo | sort -r |
+    while read -r m; do umount -l "$m"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -53,10 +55,18 @@ t4=$(now)
 chroot "$target" env -i PATH=/usr/bin:/bin HOME=/root W16_ROOT=/tmp/w16 w16 insert D: /usr/share/tuvo/photos.iso >/dev/null
 chroot "$target" env -i PATH=/usr/bin:/bin HOME=/root W16_ROOT=/tmp/w16 W16_UI=headless XDG_RUNTIME_DIR=/tmp \
   W16_SCRIPT=/tmp/demo.txt W16_TRACE=/tmp/trace.txt tuvo
-# tuvo goes on in fresh instances of itself: wait until every one has ended.
+# tuvo goes on in fresh instances of itself: wait until every one has ended and the trace
+# has been still for half a second (the next instance may be on its way).
 trace=$target/tmp/trace.txt
+last=-1 still=0
 for _ in $(seq 600); do
-  awk '$2=="start"{s[$1]=1} $2=="exit"{delete s[$1]} END{exit length(s)>0}' "$trace" && break
+  size=$(wc -c < "$trace")
+  if [[ $size == "$last" ]] && awk '$2=="start"{s[$1]=1} $2=="exit"{delete s[$1]} END{exit length(s)>0}' "$trace"; then
+    (( ++still >= 5 )) && break
+  else
+    still=0
+  fi
+  last=$size
   sleep 0.1
 done
 t5=$(now)
