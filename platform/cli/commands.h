@@ -20,5 +20,8 @@ int RunCompress(const Args& args);
 // False, after saying why on standard error, when w16.ini exists but cannot be read.
 bool W16IniUsable(const char* command);
 int RunProgman(const Args& args);
+int RunInsert(const Args& args);
+int RunEject(const Args& args);
+int RunAutoplay(const Args& args);
 
 }  // namespace w16::cli

@@ -6,6 +6,7 @@
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/find_file.h"
+#include "platform/kernel/inserted_discs.h"
 
 namespace w16::cli {
 
@@ -20,8 +21,11 @@ int RunDrives(const Args& args) {
   for (const DriveConfig& d : LoadDriveMap()) {
     const bool ready = DriveReady(d);
     const std::string label = ready ? AnsiToHostName(LabelAs83(DriveLabel(d))) : std::string();
-    std::printf("%c:\t%s\t%s\t%s\t%s\n", d.letter, DriveKindName(d.kind), d.folder.empty() ? "-" : d.folder.c_str(),
-                ready ? "ready" : "not ready", label.c_str());
+    // A disc image put in with w16 insert follows as a sixth column.
+    const auto inserted = FindInsertedDisc(d.letter);
+    const std::string image = inserted && inserted->folder == d.folder ? "\t" + inserted->image : "";
+    std::printf("%c:\t%s\t%s\t%s\t%s%s\n", d.letter, DriveKindName(d.kind), d.folder.empty() ? "-" : d.folder.c_str(),
+                ready ? "ready" : "not ready", label.c_str(), image.c_str());
   }
   return 0;
 }

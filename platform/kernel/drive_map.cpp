@@ -4,6 +4,7 @@
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/dos_path.h"
+#include "platform/kernel/inserted_discs.h"
 #include "platform/kernel/mounts.h"
 #include "platform/kernel/profile_document.h"
 #include "platform/kernel/profile_file.h"
@@ -89,6 +90,7 @@ std::vector<DriveConfig> LoadDriveMap() {
   EnsureW16Root();
   const std::string ini = W16IniPath();
   std::vector<DriveConfig> map = HasDrivesSection(ini) ? ConfiguredMap(ini) : DefaultMap();
+  ApplyInsertedDiscs(map);
   std::sort(map.begin(), map.end(), [](const DriveConfig& a, const DriveConfig& b) { return a.letter < b.letter; });
   return map;
 }

@@ -55,7 +55,7 @@ std::vector<Mount> ReadMounts(const std::string& mountinfo) {
     }
     std::string type, source;
     fields >> type >> source;
-    mounts.push_back({device, Unescape(point), Unescape(source)});
+    mounts.push_back({device, Unescape(point), Unescape(source), id});
   }
   return mounts;
 }

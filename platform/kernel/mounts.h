@@ -10,6 +10,7 @@ struct Mount {
   std::string device;      // "major:minor"
   std::string mountPoint;  // escapes of /proc/self/mountinfo undone
   std::string source;      // "/dev/sr0", or whatever the filesystem names
+  std::string id;          // unique among the mounts of the moment; reused after unmount
 };
 
 // The mounts listed in a mountinfo file; the process's own by default.

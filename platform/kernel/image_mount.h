@@ -1,0 +1,23 @@
+#pragma once
+// Mounting a disc image read-only where the user may: as root a loop mount; otherwise
+// through udisks2 when its daemon serves; else a FUSE file system in a private folder.
+
+#include <string>
+
+#include "platform/kernel/inserted_discs.h"
+
+namespace w16 {
+
+struct ImageMountResult {
+  bool ok = false;
+  InsertedDisc disc;   // where and how it was mounted
+  std::string error;   // why not, in the words of the tools tried
+};
+
+// image: an absolute host path of a regular file.
+ImageMountResult MountDiscImage(char letter, const std::string& image);
+
+// Empty on success (also when the mount had already gone); else why it stays mounted.
+std::string UnmountDiscImage(const InsertedDisc& disc);
+
+}  // namespace w16

@@ -1,0 +1,137 @@
+// w16 autoplay, the real watcher: a medium appearing in a cdrom drive starts tuvo for that
+// drive once, as settings say, and a mount anywhere else starts nothing. Mounts need root.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "host_tools.h"
+#include "kernel/dos_fixture.h"
+#include "support/run.h"
+#include "support/trace_log.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTimeoutMs = 15000;
+constexpr const char* kTuvoForD = "tuvo\" args=\"/DD:\"";
+
+}  // namespace
+
+class Autoplay : public DosFixture {
+ protected:
+  void SetUp() override {
+    DosFixture::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs on a drive's folder needs root";
+    fs::create_directories(disc());
+    fs::create_directories(root / "elsewhere");
+  }
+  void TearDown() override {
+    EndTracedProcesses(trace);
+    UnmountAllUnder(root.path());
+    DosFixture::TearDown();
+  }
+
+  // Starts the watcher with [Drive D] and [Autoplay] lines and waits until it watches.
+  void StartWatcher(const std::string& driveD, const std::string& autoplay, const std::string& script = "") {
+    WriteIni(driveD + "[Autoplay]\n" + autoplay);
+    std::vector<std::string> env{"W16_TRACE=" + trace, "W16_UI=headless", "XDG_RUNTIME_DIR=" + root.path()};
+    if (!script.empty()) {
+      WriteFile(root / "script.txt", script);
+      env.push_back("W16_SCRIPT=" + (root / "script.txt"));
+    }
+    ASSERT_GT(SpawnProgram("w16", {"autoplay", "--foreground"}, env), 0);
+    ASSERT_TRUE(WaitForTraceText(trace, "autoplay-watch drives=\"D:\"", kTimeoutMs));
+  }
+
+  void MountTmpfs(const std::string& folder) {
+    const auto r = RunTool("mount", {"-t", "tmpfs", "tmpfs", folder});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+  }
+
+  int Count(const std::string& text) { return CountLines(ReadTrace(trace), text); }
+
+  // The watcher has seen every change made so far once it has acted on a later one; for
+  // the last change of a test there is nothing later, so it gets time to act wrongly.
+  void LetItSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(800)); }
+
+  std::string trace = root / "trace.txt";
+};
+
+TEST_F(Autoplay, StartsTuvoOnceForAMountOnACdromDrive) {
+  StartWatcher("Label=PHOTOS\n", "Ask=no\n");
+  MountTmpfs(root / "elsewhere");
+  MountTmpfs(disc());
+  ASSERT_TRUE(WaitForTraceText(trace, kTuvoForD, kTimeoutMs)) << ReadFile(trace);
+  // A later change to the mount table is no new disc.
+  RunTool("umount", {root / "elsewhere"});
+  MountTmpfs(root / "c");
+  LetItSettle();
+  const auto lines = ReadTrace(trace);
+  EXPECT_EQ(CountLines(lines, kTuvoForD), 1);
+  EXPECT_EQ(CountLines(lines, "autoplay drive="), 1) << "a mount outside the cdrom drives counted";
+  ExpectInOrder(lines, {"autoplay drive=\"D:\" label=\"PHOTOS\" action=\"started\" command=\"tuvo /D%1\""});
+}
+
+TEST_F(Autoplay, FolderThatMerelyAppearsIsNoDisc) {
+  fs::remove(disc());
+  StartWatcher("Label=PHOTOS\n", "Ask=no\n");
+  fs::create_directories(disc());
+  MountTmpfs(root / "elsewhere");
+  LetItSettle();
+  EXPECT_EQ(Count("autoplay drive="), 0);
+}
+
+TEST_F(Autoplay, SettingsDecideWhetherToAskAndStart) {
+  const std::string question = "message \"Start the program registered for the disc PHOTOS in drive D:?\"\n";
+  struct Case {
+    const char* settings;
+    std::string script;
+    const char* action;
+    int tuvoStarts;
+  } cases[] = {
+      {"", question + "answer Yes\n", "started", 1},
+      {"Ask=yes\n", question + "answer No\n", "declined", 0},
+      {"Enabled=no\nAsk=no\n", "", "disabled", 0},
+      {"Ask=no\nCommand=no-such-program /D%1\n", "", "not found", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    StartWatcher("Label=PHOTOS\n", c.settings, c.script);
+    MountTmpfs(disc());
+    ASSERT_TRUE(WaitForTraceText(trace, "action=\"" + std::string(c.action) + "\"", kTimeoutMs)) << ReadFile(trace);
+    if (c.tuvoStarts > 0) {
+      ASSERT_TRUE(WaitForTraceText(trace, kTuvoForD, kTimeoutMs));
+    }
+    LetItSettle();
+    EXPECT_EQ(Count(kTuvoForD), c.tuvoStarts);
+    EXPECT_EQ(Count("script-fail"), 0);
+    EndTracedProcesses(trace);
+    UnmountAllUnder(root.path());
+    fs::remove(trace);
+  }
+}
+
+TEST_F(Autoplay, InsertedImageStartsTuvoForItsDrive) {
+  const std::string iso = MakeIso(root.path(), "PHOTOS", {{"VIEWER.EXE", "x"}});
+  ASSERT_FALSE(iso.empty());
+  StartWatcher("", "Ask=no\n");
+  const auto inserted = RunProgram("w16", {"insert", "D:", iso});
+  ASSERT_EQ(inserted.exitCode, 0) << inserted.err;
+  ASSERT_TRUE(WaitForTraceText(trace, kTuvoForD, kTimeoutMs)) << ReadFile(trace);
+  LetItSettle();
+  EXPECT_EQ(Count(kTuvoForD), 1);
+  EXPECT_EQ(Count("autoplay drive=\"D:\" label=\"PHOTOS\" action=\"started\""), 1);
+}
+
+TEST_F(Autoplay, OneWatcherPerRoot) {
+  StartWatcher("", "Ask=no\n");
+  const auto second = RunProgram("w16", {"autoplay", "--foreground"});
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_NE(second.err.find("already watching"), std::string::npos) << second.err;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The host's own tools (xorriso, mount, cmake, dpkg-deb ...) run from the desktop tests,
+// and the mounts those tests make, which must not outlive a failed test.
+
+#include <string>
+#include <vector>
+
+#include "platform/kernel/host_command.h"
+
+// Runs a tool by its path or found on PATH; a missing tool fails with exit code -1 and says so.
+w16::HostCommandResult RunTool(const std::string& tool, const std::vector<std::string>& args);
+
+// A disc image made with xorriso from files (name, contents), with the volume label.
+std::string MakeIso(const std::string& folder, const std::string& label,
+                    const std::vector<std::pair<std::string, std::string>>& files);
+
+// Whether anything is mounted on folder or below it.
+bool MountedUnder(const std::string& folder);
+
+// Unmounts everything under folder, deepest first (lazily, so a busy mount goes too).
+void UnmountAllUnder(const std::string& folder);

@@ -1,0 +1,103 @@
+// What `cmake --install` puts in place for a desktop, and the Debian package made of it,
+// checked with the desktop's and Debian's own tools.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host_tools.h"
+#include "support/run.h"
+#include "support/temp_dir.h"
+
+using testing_support::ReadFile;
+using testing_support::SourceDir;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The width and height in a PNG file's header; {0, 0} for anything else.
+std::pair<int, int> PngSize(const std::string& path) {
+  const std::string head = ReadFile(path).substr(0, 24);
+  if (head.size() < 24 || head.substr(1, 3) != "PNG") return {0, 0};
+  const auto word = [&](std::size_t at) {
+    int n = 0;
+    for (std::size_t i = at; i < at + 4; ++i) n = n * 256 + static_cast<unsigned char>(head[i]);
+    return n;
+  };
+  return {word(16), word(20)};
+}
+
+bool InstallerIconInSource() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(SourceDir() + "/installer/resources", ec)) {
+    if (entry.path().extension() == ".ico") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(Install, PutsProgramsMenuEntriesAndIconsInPlace) {
+  TempDir stage;
+  ::setenv("DESTDIR", stage.path().c_str(), 1);
+  const auto installed = RunTool(W16_CMAKE, {"--install", W16_BUILD_DIR, "--prefix", "/usr"});
+  ::unsetenv("DESTDIR");
+  ASSERT_EQ(installed.exitCode, 0) << installed.err;
+
+  for (const char* file : {"usr/bin/tuvo", "usr/bin/w16", "usr/bin/Tuvo.HLP", "usr/share/applications/tuvo.desktop",
+                           "etc/xdg/autostart/w16-autoplay.desktop"})
+    EXPECT_TRUE(fs::is_regular_file(stage / file)) << file;
+  std::vector<std::string> icons{"tuvo"};
+  if (InstallerIconInSource()) icons.push_back("tuvo-setup");
+  for (const std::string& icon : icons) {
+    for (int size : {32, 64}) {
+      const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+      EXPECT_EQ(PngSize(stage / ("usr/share/icons/hicolor/" + dir + "/apps/" + icon + ".png")),
+                std::make_pair(size, size))
+          << icon << " " << dir;
+    }
+  }
+
+  int entries = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(stage.path())) {
+    if (entry.path().extension() != ".desktop") continue;
+    ++entries;
+    const auto r = RunTool("desktop-file-validate", {entry.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << entry.path() << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out + r.err, "") << entry.path();
+  }
+  EXPECT_GE(entries, 2) << "the menu entry and the autostart entry";
+  EXPECT_NE(ReadFile(stage / "etc/xdg/autostart/w16-autoplay.desktop").find("\nExec=w16 autoplay\n"),
+            std::string::npos);
+}
+
+TEST(Install, DebianPackageHoldsItAllWithItsDependencies) {
+  TempDir out;
+  const auto made = RunTool(W16_CPACK, {"-G", "DEB", "--config", std::string(W16_BUILD_DIR) + "/CPackConfig.cmake",
+                                        "-B", out.path()});
+  ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+  std::string deb;
+  for (const auto& entry : fs::directory_iterator(out.path())) {
+    if (entry.path().extension() == ".deb") deb = entry.path().string();
+  }
+  ASSERT_FALSE(deb.empty()) << made.out;
+
+  const auto info = RunTool("dpkg-deb", {"--field", deb, "Package", "Depends", "Recommends"});
+  ASSERT_EQ(info.exitCode, 0) << info.err;
+  // Libraries found by dpkg-shlibdeps from the programs, and what they load without linking.
+  for (const char* wanted : {"Package: tuvo", "libsdl2-2.0-0", "libblkid1", "libpng16-16", "libfreetype6",
+                             "libfontconfig1", "libc6", "fonts-liberation2 | fonts-dejavu-core", "Recommends: fuseiso"})
+    EXPECT_NE(info.out.find(wanted), std::string::npos) << wanted << " in\n" << info.out;
+  EXPECT_EQ(RunTool("dpkg-deb", {"--info", deb}).exitCode, 0);
+
+  const auto contents = RunTool("dpkg-deb", {"--contents", deb});
+  ASSERT_EQ(contents.exitCode, 0) << contents.err;
+  for (const char* path : {"./usr/bin/tuvo", "./usr/bin/w16", "./usr/bin/Tuvo.HLP",
+                           "./usr/share/applications/tuvo.desktop", "./etc/xdg/autostart/w16-autoplay.desktop",
+                           "./usr/share/icons/hicolor/32x32/apps/tuvo.png"})
+    EXPECT_NE(contents.out.find(std::string(path) + "\n"), std::string::npos) << path << " in\n" << contents.out;
+  EXPECT_EQ(contents.out.find("/usr/local"), std::string::npos) << contents.out;
+}
