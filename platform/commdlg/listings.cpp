@@ -1,13 +1,18 @@
 #include "platform/commdlg/listings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/current_directory.h"
 #include "platform/kernel/dos_errors.h"
+#include "platform/kernel/dos_names.h"
 #include "platform/kernel/dos_path.h"
+#include "platform/kernel/dos_resolver.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/profile_document.h"
 #include "platform/kernel/find_file.h"
 
 namespace w16 {
@@ -24,6 +29,23 @@ std::set<std::string> Find(const std::string& pattern, std::uint8_t attributes, 
     if (((found.attrib & ATTR_DIRECTORY) != 0) == directories) names.insert(LowerAnsi(OemToAnsi(found.name)));
   }
   return names;
+}
+
+// The plain files of the current directory that the host may run, as Find names them.
+std::set<std::string> HostPrograms() {
+  const ResolvedPath here = ResolveDosPath(".");
+  std::vector<DosEntry> entries;
+  if (here.error != ERROR_SUCCESS || !ListDosEntries(here.host, entries)) return {};
+  std::set<std::string> runnable;
+  for (const DosEntry& e : entries) {
+    if (S_ISREG(e.mode) && (e.mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) runnable.insert(LowerAnsi(e.dosName));
+  }
+  // Only what a search lists: hidden entries and links the drive does not follow stay out.
+  std::set<std::string> programs;
+  for (const std::string& name : Find("*.*", 0, false)) {
+    if (runnable.count(name)) programs.insert(name);
+  }
+  return programs;
 }
 
 }  // namespace
@@ -43,6 +65,8 @@ std::string LowerAnsi(std::string_view text) {
 std::vector<std::string> ListFiles(const std::vector<std::string>& patterns) {
   std::set<std::string> names;
   for (const auto& pattern : patterns) names.merge(Find(pattern, 0, false));
+  if (std::any_of(patterns.begin(), patterns.end(), [](const std::string& p) { return EqualNoCase(p, "*.EXE"); }))
+    names.merge(HostPrograms());
   return {names.begin(), names.end()};
 }
 

@@ -12,7 +12,8 @@ namespace w16 {
 std::string LowerAnsi(std::string_view text);
 
 // The plain files of the current directory that match any of the patterns, sorted, each
-// once.
+// once. Where the patterns ask for *.EXE, the host's programs (files with an execute bit,
+// which need no extension) are listed too.
 std::vector<std::string> ListFiles(const std::vector<std::string>& patterns);
 
 // "[..]" (except in a root) and "[name]" for each subdirectory, sorted.
