@@ -23,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A root with drive C: holding a few names that need aliases, and an empty cdrom drive D:.
+// No drive holds this program, so w16 adds Z: as the host's /; C: is made the current
+// drive, so that only a path naming Z: reaches the host's files.
 std::string MakeRoot() {
   const fs::path root = fs::temp_directory_path() / ("w16-fuzz." + std::to_string(::getpid()));
   fs::create_directories(root / "c/Program Files/sub");
@@ -32,6 +34,7 @@ std::string MakeRoot() {
   std::ofstream(root / "w16.ini") << "[Drives]\nC=" << (root / "c").string() << "\nD=" << (root / "disc").string()
                                   << "\n[Drive D]\nType=cdrom\n";
   ::setenv("W16_ROOT", root.c_str(), 1);
+  w16::DosSetDrive('C');
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(fs::temp_directory_path() / ("w16-fuzz." + std::to_string(::getpid())), ec);
@@ -55,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const w16::ResolvedPath r = w16::ResolveDosPath(text);
   if (r.error == 0) {
-    Check(r.drive.letter == 'C' && r.host.starts_with(driveC));
+    // Z: is the host's /, which holds every path.
+    const std::string driveFolder = r.drive.letter == 'Z' ? "" : driveC;
+    Check((r.drive.letter == 'C' || r.drive.letter == 'Z') && (r.host + "/").starts_with(driveFolder + "/"));
     Check(w16::FormatDosPath(r.drive.letter, r.parts).size() < w16::MAX_PATH);
   }
   w16::DosChangeDir(text);

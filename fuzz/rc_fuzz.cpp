@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  auto result = w16rc::ParseResourceScript("fuzz.rc", text, [&text](const std::string&) { return text; });
+  auto result = w16rc::ParseResourceScript("fuzz.rc", text, [&text](const std::string&) { return w16rc::FileText(text); });
   if (result.error) {
     if (result.error->line < 0 || result.error->message.empty()) std::abort();
     return 0;

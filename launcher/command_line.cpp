@@ -20,13 +20,15 @@ std::vector<std::string> SplitArguments(std::string_view commandLine) {
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments, LauncherState& state) {
   CommandLineOptions options;
   for (const std::string& given : arguments) {
-    std::string arg = given.substr(0, kArgumentChars);
+    // A settings file cut short would be another file, created empty on the first write.
+    const bool settingsFile = given.size() >= 2 && UpCaseChar(given[1]) == 'I';
+    std::string arg = given.substr(0, settingsFile ? 2 + kSettingsFileChars : kArgumentChars);
     for (char& c : arg) c = UpCaseChar(c);
     if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) continue;
     const std::string value = arg.substr(2);
     switch (arg[1]) {
       case 'D': options.cdDrive = value.substr(0, kCdDriveChars); break;
-      case 'I': state.settingsFile = value.substr(0, kSettingsFileChars); break;
+      case 'I': state.settingsFile = value; break;
       case 'E': state.editRequested = true; break;
       case 'R':
         options.launchRequested = true;

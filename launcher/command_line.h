@@ -20,5 +20,6 @@ struct CommandLineOptions {
 };
 
 // Fills settingsFile, editRequested and selectedEntry of the state; the last occurrence of
-// an option wins. Each argument is cut to 51 characters and upper-cased first.
+// an option wins. Each argument is cut to 51 characters and upper-cased first, except that
+// /I takes its file name whole, up to the longest DOS path.
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments, LauncherState& state);

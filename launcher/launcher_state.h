@@ -10,7 +10,8 @@ enum class StartMode : std::uint8_t { FirstRun = 0, RegisterDisc = 1, ChooseProg
 
 enum class RestartOption : std::uint8_t { Plain = 0, Edit = 1, Launch = 2 };
 
-inline constexpr std::size_t kSettingsFileChars = 79;
+// The longest DOS path: a settings file is named by its whole path.
+inline constexpr std::size_t kSettingsFileChars = 259;
 
 struct LauncherState {
   std::string settingsFile;

@@ -1,5 +1,7 @@
 #include "platform/commdlg/listings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -9,9 +11,12 @@
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/current_directory.h"
 #include "platform/kernel/dos_errors.h"
+#include "platform/kernel/dos_names.h"
 #include "platform/kernel/dos_path.h"
+#include "platform/kernel/dos_resolver.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/find_file.h"
+#include "platform/kernel/profile_document.h"
 
 namespace w16 {
 
@@ -37,6 +42,10 @@ std::optional<std::string> NamePattern(const std::string& text) {
     return std::nullopt;
   return path->parts[0];
 }
+
+// The plain files among a search's entries that the host may run, as the list shows them.
+// Only what the search found: hidden entries and links the drive does not follow stay out.
+std::set<std::string> HostPrograms(const std::map<std::string, bool>& entries);
 
 }  // namespace
 
@@ -66,6 +75,10 @@ FolderItems ListFolder(const std::vector<std::string>& patterns) {
       if (!isDirectory && MatchesPattern(name, *pattern)) files.insert(LowerAnsi(name));
     }
   }
+  // Programs of the host need no extension, so a list of programs takes them by their
+  // execute bit too.
+  if (std::any_of(patterns.begin(), patterns.end(), [](const std::string& p) { return EqualNoCase(p, "*.EXE"); }))
+    files.merge(HostPrograms(entries));
   std::set<std::string> directories;
   for (const auto& [name, isDirectory] : entries) {
     if (isDirectory && name != "." && name != "..") directories.insert(LowerAnsi(name));
@@ -77,6 +90,26 @@ FolderItems ListFolder(const std::vector<std::string>& patterns) {
   for (const auto& name : directories) items.directories.push_back("[" + name + "]");
   return items;
 }
+
+namespace {
+
+std::set<std::string> HostPrograms(const std::map<std::string, bool>& entries) {
+  std::set<std::string> found;
+  for (const auto& [name, isDirectory] : entries) {
+    if (!isDirectory) found.insert(LowerAnsi(name));
+  }
+  const ResolvedPath here = ResolveDosPath(".");
+  std::vector<DosEntry> listed;
+  if (here.error != ERROR_SUCCESS || !ListDosEntries(here.host, listed)) return {};
+  std::set<std::string> programs;
+  for (const DosEntry& e : listed) {
+    const std::string name = LowerAnsi(e.dosName);
+    if (S_ISREG(e.mode) && (e.mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 && found.contains(name)) programs.insert(name);
+  }
+  return programs;
+}
+
+}  // namespace
 
 std::string DirectoryOfItem(std::string_view item) {
   if (item.size() >= 2 && item.front() == '[' && item.back() == ']') item = item.substr(1, item.size() - 2);

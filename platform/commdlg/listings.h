@@ -13,7 +13,8 @@ std::string LowerAnsi(std::string_view text);
 
 struct FolderItems {
   // The plain files of the current directory that match any of the patterns, sorted, each
-  // once.
+  // once. Where the patterns ask for *.EXE, the host's programs (files with an execute bit,
+  // which need no extension) are listed too.
   std::vector<std::string> files;
   // "[..]" (except in a root) and "[name]" for each subdirectory, sorted.
   std::vector<std::string> directories;

@@ -63,8 +63,12 @@ TypedName ReadTypedName(std::string_view typed, std::string_view defExt, DWORD f
   if (name.empty() || parts.empty()) {
     return r.error == ERROR_SUCCESS ? Request(NameRequest::Invalid) : FailureOf(r.error);
   }
-  parts.back() = WithDefaultExtension(name, defExt);
-  r = ResolveAbsolute(drive, parts);
+  // The default extension completes what the user left off; it never turns a file that is
+  // there (a host program has no extension) into one that is not.
+  if (r.error != ERROR_SUCCESS || !r.exists) {
+    parts.back() = WithDefaultExtension(name, defExt);
+    r = ResolveAbsolute(drive, parts);
+  }
   if (r.error != ERROR_SUCCESS) {
     if (flags & OFN_PATHMUSTEXIST) return FailureOf(r.error);
   } else if (r.isDirectory) {

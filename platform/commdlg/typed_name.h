@@ -31,7 +31,8 @@ struct TypedName {
   std::vector<std::string> parts;  // from the drive's root to the file
 };
 
-// `flags`: the record's OFN_* flags; `defExt` is added to a file name without extension.
+// `flags`: the record's OFN_* flags; `defExt` is added to a file name without extension
+// unless the name as typed is a file that exists.
 TypedName ReadTypedName(std::string_view text, std::string_view defExt, DWORD flags);
 
 }  // namespace w16

@@ -1,10 +1,12 @@
 #include "platform/kernel/drive_map.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/inserted_discs.h"
+#include "platform/kernel/module_file.h"
 #include "platform/kernel/mounts.h"
 #include "platform/kernel/profile_document.h"
 #include "platform/kernel/profile_file.h"
@@ -70,6 +72,29 @@ std::vector<DriveConfig> ConfiguredMap(const std::string& ini) {
   return map;
 }
 
+bool Holds(const std::string& folder, const std::string& path) {
+  std::string inside = std::filesystem::path(folder).lexically_normal().string();
+  while (inside.ends_with('/')) inside.pop_back();
+  return std::filesystem::path(path).lexically_normal().string().starts_with(inside + "/");
+}
+
+// A program restarts itself, and finds the files beside it, by its own DOS name: without a
+// drive holding it, an explicit map would leave it nameless.
+void AddDriveForProgram(std::vector<DriveConfig>& map) {
+  const std::string& program = ModuleHostPath();
+  if (program.empty() || std::any_of(map.begin(), map.end(), [&](const DriveConfig& d) {
+        return !d.folder.empty() && Holds(d.folder, program);
+      }))
+    return;
+  for (char letter = 'Z'; letter >= 'A'; --letter) {
+    if (LetterTaken(map, letter)) continue;
+    DriveConfig d = MakeDrive(letter, DriveKind::Fixed, "/", "");
+    d.addedForProgram = true;
+    map.push_back(std::move(d));
+    return;
+  }
+}
+
 std::vector<DriveConfig> DefaultMap() {
   std::vector<DriveConfig> map;
   map.push_back(MakeDrive('C', DriveKind::Fixed, W16Root() + "/c", ""));
@@ -89,8 +114,10 @@ std::vector<DriveConfig> DefaultMap() {
 std::vector<DriveConfig> LoadDriveMap() {
   EnsureW16Root();
   const std::string ini = W16IniPath();
-  std::vector<DriveConfig> map = HasDrivesSection(ini) ? ConfiguredMap(ini) : DefaultMap();
+  const bool configured = HasDrivesSection(ini);
+  std::vector<DriveConfig> map = configured ? ConfiguredMap(ini) : DefaultMap();
   ApplyInsertedDiscs(map);
+  if (configured) AddDriveForProgram(map);
   std::sort(map.begin(), map.end(), [](const DriveConfig& a, const DriveConfig& b) { return a.letter < b.letter; });
   return map;
 }

@@ -16,12 +16,15 @@ struct DriveConfig {
   std::string folder;  // host folder; empty for an optical drive without a disc
   std::string device;  // cdrom: the device (or disc image file) whose label is read
   std::string label;   // cdrom: a fixed volume label
+  bool addedForProgram = false;  // not in [Drives]: added to give the program a DOS name
 };
 
 // [Drives] of w16.ini when the file has that section, else the default map: C: the root's
 // c folder, Z: the host's /, and one cdrom drive per optical device (D:, E:, ... in device
 // order, skipping letters already taken). A [Drives] key that is not a single letter, or a
-// folder that is not an absolute host path, is left out.
+// folder that is not an absolute host path, is left out. When no drive of [Drives] holds
+// the running program's own file, Z: (or the last free letter) is added as the host's /,
+// marked addedForProgram, so that the program always has a DOS name for itself.
 std::vector<DriveConfig> LoadDriveMap();
 
 std::optional<DriveConfig> FindDrive(char letter);

@@ -38,12 +38,32 @@ unsigned GetDriveType(int drive) {
   return DRIVE_FIXED;
 }
 
-bool DriveReady(const DriveConfig& drive) {
-  if (!IsFolder(drive.folder)) return false;
-  if (drive.kind != DriveKind::Cdrom || !IsBlockDevice(drive.device)) return true;
+bool DriveReady(const DriveConfig& drive) { return NotReadyReason(drive).empty(); }
+
+std::string NotReadyReason(const DriveConfig& drive) {
+  const bool opticalDrive = drive.kind == DriveKind::Cdrom && IsBlockDevice(drive.device);
+  if (drive.folder.empty()) return "no disc is mounted";
+  if (!IsFolder(drive.folder)) {
+    if (drive.kind == DriveKind::Cdrom && !opticalDrive) return "the folder does not exist (making it inserts the disc)";
+    return "the folder does not exist";
+  }
+  if (!opticalDrive) return {};
   // mountinfo lists mount points with their links resolved.
   char real[PATH_MAX];
-  return ::realpath(drive.folder.c_str(), real) != nullptr && IsMountPoint(ReadMounts(), real);
+  if (::realpath(drive.folder.c_str(), real) != nullptr && IsMountPoint(ReadMounts(), real)) return {};
+  return "no disc is mounted at the folder";
+}
+
+std::string DescribeDrive(const DriveConfig& drive) {
+  std::string what = "a folder";
+  if (drive.kind == DriveKind::Cdrom) {
+    if (IsBlockDevice(drive.device)) what = "the optical drive " + drive.device;
+    else if (!drive.device.empty()) what = "a folder holding the disc, labelled from the disc image " + drive.device;
+    else what = "a folder holding the disc";
+  }
+  if (drive.addedForProgram) what += ", added: no drive of [Drives] holds this program";
+  const std::string why = NotReadyReason(drive);
+  return why.empty() ? what : what + "; not ready: " + why;
 }
 
 std::string DriveLabel(const DriveConfig& drive) {

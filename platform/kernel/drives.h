@@ -22,6 +22,14 @@ unsigned GetDriveType(int drive);
 // that folder exists, so that a disc can be inserted by making the folder.
 bool DriveReady(const DriveConfig& drive);
 
+// Why the drive is not ready, for a user ("no disc is mounted at the folder"); empty when
+// it is ready.
+std::string NotReadyReason(const DriveConfig& drive);
+
+// What the drive stands for on the host, for a user reading the map ("the optical drive
+// /dev/sr0"), with why it is not ready when it is not.
+std::string DescribeDrive(const DriveConfig& drive);
+
 // The volume label in ANSI: the configured Label, else the label of the filesystem on the
 // cdrom drive's device (a block device only while the drive is ready). Empty for none.
 std::string DriveLabel(const DriveConfig& drive);

@@ -57,7 +57,7 @@ bool WriteRecords(const std::vector<InsertedDisc>& discs) {
     text += std::string("[") + d.letter + "]\r\nImage=" + d.image + "\r\nFolder=" + d.folder +
             "\r\nMethod=" + MountMethodName(d.method) + "\r\nLoop=" + d.loopDevice + "\r\n";
   }
-  return ReplaceFileAtomically(InsertedDiscsPath(), text);
+  return static_cast<bool>(ReplaceFileAtomically(InsertedDiscsPath(), text));
 }
 
 std::string RealFolder(const std::string& folder) {

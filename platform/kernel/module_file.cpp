@@ -30,9 +30,13 @@ std::string StartedAs() {
 
 }  // namespace
 
-std::string GetModuleFileName(std::size_t size) {
+const std::string& ModuleHostPath() {
   static const std::string hostPath = StartedAs();
-  const auto where = HostToDos(hostPath);
+  return hostPath;
+}
+
+std::string GetModuleFileName(std::size_t size) {
+  const auto where = HostToDos(ModuleHostPath());
   if (!where) return FitRoom("", size);
   return FitRoom(FormatDosPath(where->drive, where->parts), size);
 }

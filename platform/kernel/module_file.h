@@ -13,4 +13,7 @@ namespace w16 {
 // file lies on no mapped drive.
 std::string GetModuleFileName(std::size_t size);
 
+// The host path GetModuleFileName names: absolute, links not followed.
+const std::string& ModuleHostPath();
+
 }  // namespace w16

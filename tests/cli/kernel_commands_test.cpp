@@ -77,13 +77,27 @@ TEST_F(KernelCommands, DrivesListsEveryDrive) {
   WriteIni("Label=PHOTOS2024A\n");
   const auto r = RunProgram("w16", {"drives"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "C:\tfixed\t" + c() + "\tready\t\n" +
-                       "D:\tcdrom\t" + disc() + "\tready\tPHOTOS20.24A\n" +
-                       "E:\tremovable\t" + root / "floppy" + "\tready\t\n" +
-                       "N:\tnetwork\t" + root / "net" + "\tready\t\n" +
-                       "Z:\tfixed\t/\tready\t\n");
+  EXPECT_EQ(r.out, "C:\tfixed\t" + c() + "\tready\t\ta folder\n" +
+                       "D:\tcdrom\t" + disc() + "\tready\tPHOTOS20.24A\ta folder holding the disc\n" +
+                       "E:\tremovable\t" + root / "floppy" + "\tready\t\ta folder\n" +
+                       "N:\tnetwork\t" + root / "net" + "\tready\t\ta folder\n" +
+                       "Z:\tfixed\t/\tready\t\ta folder\n");
   fs::remove(disc());
-  EXPECT_NE(RunProgram("w16", {"drives"}).out.find("D:\tcdrom\t" + disc() + "\tnot ready\t\n"), std::string::npos);
+  EXPECT_NE(RunProgram("w16", {"drives"}).out.find("D:\tcdrom\t" + disc() +
+                                                   "\tnot ready\t\ta folder holding the disc; not ready: the folder "
+                                                   "does not exist (making it inserts the disc)\n"),
+            std::string::npos);
+}
+
+// A map without a drive that holds the program (the tool here) gains one, so that the
+// program has a DOS name for itself, and says so.
+TEST_F(KernelCommands, DrivesShowsTheDriveAddedForTheProgram) {
+  WriteFile(root / "w16.ini", "[Drives]\nC=" + c() + "\nZ=" + root / "net" + "\n");
+  const auto r = RunProgram("w16", {"drives"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "C:\tfixed\t" + c() + "\tready\t\ta folder\n" +
+                       "Y:\tfixed\t/\tready\t\ta folder, added: no drive of [Drives] holds this program\n" +
+                       "Z:\tfixed\t" + root / "net" + "\tready\t\ta folder\n");
 }
 
 TEST_F(KernelCommands, PathGivesTheHostPath) {

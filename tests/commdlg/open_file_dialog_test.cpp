@@ -19,13 +19,16 @@ using testing_support::WriteFile;
 namespace {
 
 // C: holds APPS with programs, a text and TOOLS; D: is a cdrom drive with a disc labelled
-// PHOTOS; E: is a cdrom drive without a disc (its folder is missing).
+// PHOTOS, which holds a host program (PLAYER, no extension) and a plain file without one;
+// E: is a cdrom drive without a disc (its folder is missing). No drive holds the probe, so
+// w16 adds Z: for it.
 void MakeRoot(const TempDir& dir) {
   for (const char* folder : {"c", "c/APPS", "c/APPS/TOOLS", "disc", "disc/PICS"})
     std::filesystem::create_directory(dir / folder);
   for (const char* file : {"c/NOTES.TXT", "c/APPS/VIEW.EXE", "c/APPS/SETUP.COM", "c/APPS/GO.BAT", "c/APPS/README.TXT",
-                           "c/APPS/TOOLS/EDIT.EXE", "disc/PHOTO.EXE"})
+                           "c/APPS/README", "c/APPS/TOOLS/EDIT.EXE", "disc/PHOTO.EXE", "disc/PLAYER", "disc/NOTES"})
     WriteFile(dir / file, "x");
+  std::filesystem::permissions(dir / "disc/PLAYER", std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
   WriteFile(dir / "w16.ini", "[Drives]\nC=" + (dir / "c") + "\nD=" + (dir / "disc") + "\nE=" + (dir / "nodisc") +
                                  "\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n[Drive E]\nType=cdrom\n");
 }
@@ -48,6 +51,9 @@ TEST_P(OpenFileDialog, AnswersTheRecord) {
   TempDir dir;
   MakeRoot(dir);
   WriteFile(dir / "script.txt", std::string("window 100\nclick 102\n") + c.script + "answer OK\nclick 2\n");
+  // The probe starts in C:'s folder, so that C:\ is its current directory; elsewhere it
+  // would start on the drive w16 adds for it.
+  std::filesystem::current_path(dir / "c");
   const auto run = RunProgram("open_file_probe", c.args,
                               {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_SCRIPT=" + (dir / "script.txt"),
                                "W16_TRACE=" + (dir / "trace.txt"), "XDG_RUNTIME_DIR=" + dir.path()});
@@ -69,7 +75,7 @@ items 1120 "go.bat" "setup.com" "view.exe"
 items 1121 "[..]" "[tools]"
 text 1088 "c:\\apps"
 items 1136 "Executable Files" "All files (*.*)"
-items 1137 "c:" "d: photos" "e:"
+items 1137 "c:" "d: photos" "e:" "z:"
 settext 1152 ""
 type 1152 "setup.com"
 click 1
@@ -96,6 +102,36 @@ message "result=1 error=0 file=C:\\APPS\\TOOLS\\EDIT.EXE title=EDIT.EXE offsets=
      {"dir=C:\\APPS"},
      R"s(openfile "..\\notes"
 message "result=1 error=0 file=C:\\NOTES.TXT title=NOTES.TXT offsets=3,9 index=1 flags=2052 cwd=C:\\"
+)s",
+     {}},
+    // The default extension completes a name that is not there, and never changes one that is.
+    {"DefaultExtensionNotAddedToAFileThatIsThere",
+     {"dir=D:\\"},
+     R"s(openfile "D:\\PLAYER"
+message "result=1 error=0 file=D:\\PLAYER title=PLAYER offsets=3,9 index=1 flags=3076 cwd=D:\\"
+)s",
+     {}},
+    {"DefaultExtensionNotAddedWhenBothAreThere",
+     {"dir=C:\\APPS"},
+     R"s(openfile "readme"
+message "result=1 error=0 file=C:\\APPS\\README title=README offsets=8,14 index=1 flags=3076 cwd=C:\\APPS"
+)s",
+     {}},
+    {"DefaultExtensionCompletesANameThatIsNotThere",
+     {"dir=C:\\APPS"},
+     R"s(openfile "later"
+message "result=1 error=0 file=C:\\APPS\\LATER.TXT title=LATER.TXT offsets=8,14 index=1 flags=2052 cwd=C:\\APPS"
+)s",
+     {}},
+    // Host programs have no extension: the executables' filter lists them by their execute bit.
+    {"HostProgramsListedAmongExecutables",
+     {"dir=D:\\"},
+     R"s(window 1536
+items 1120 "photo.exe" "player"
+select 1136 1
+items 1120 "notes" "photo.exe" "player"
+dblclick 1120 2
+message "result=1 error=0 file=D:\\PLAYER title=PLAYER offsets=3,9 index=2 flags=3076 cwd=D:\\"
 )s",
      {}},
     {"OpenfileCancelPutsTheDirectoryBack",
@@ -164,7 +200,7 @@ message "result=1 error=0 file=C:\\APPS\\SETUP.COM title=SETUP.COM offsets=8,14 
      R"s(window 1536
 select 1137 1
 text 1088 "d:\\"
-items 1120 "photo.exe"
+items 1120 "photo.exe" "player"
 items 1121 "[pics]"
 dblclick 1120 0
 message "result=1 error=0 file=D:\\PHOTO.EXE title=PHOTO.EXE offsets=3,9 index=1 flags=3076 cwd=D:\\"
@@ -245,7 +281,7 @@ message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
      {"dir=C:\\APPS", "title=Pick", "index=2", "file=readme.txt"},
      R"s(window "Pick"
 text 1152 "readme.txt"
-items 1120 "go.bat" "readme.txt" "setup.com" "view.exe"
+items 1120 "go.bat" "readme" "readme.txt" "setup.com" "view.exe"
 select 1136 0
 items 1120 "go.bat" "setup.com" "view.exe"
 text 1152 "readme.txt"

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dos_fixture.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/module_file.h"
 #include "platform/kernel/mounts.h"
 #include "platform/kernel/w16_root.h"
 
@@ -100,10 +102,80 @@ TEST_F(DriveMap, MalformedEntriesAreLeftOut) {
   EXPECT_EQ(map[0].kind, DriveKind::Fixed) << "an unknown type is fixed";
 }
 
-TEST_F(DriveMap, EmptyDrivesSectionMapsNothing) {
+TEST_F(DriveMap, EmptyDrivesSectionMapsOnlyTheProgramsDrive) {
   WriteFile(root / "w16.ini", "[Drives]\n");
-  EXPECT_TRUE(LoadDriveMap().empty());
+  const auto map = LoadDriveMap();
+  ASSERT_EQ(map.size(), 1u);
+  EXPECT_TRUE(map[0].addedForProgram);
   EXPECT_EQ(GetDriveType(2), 0u);
+}
+
+// However [Drives] is written, the running program (this test) has a DOS name: a drive
+// that holds it, or the host's / added on Z: or the last letter free.
+TEST_F(DriveMap, ADriveHoldsTheProgram) {
+  const std::string here = std::filesystem::path(ModuleHostPath()).parent_path().string();
+  struct Case {
+    const char* name;
+    std::string drives;
+    char added;  // 0: nothing added
+  } cases[] = {
+      {"Z: added", "C=" + c() + "\n", 'Z'},
+      {"Z: taken, Y: added", "C=" + c() + "\nZ=" + root / "net" + "\n", 'Y'},
+      {"Z: and Y: taken", "C=" + c() + "\nY=" + c() + "\nZ=" + root / "net" + "\n", 'X'},
+      {"a drive holds the host's /", "C=" + c() + "\nK=/\n", 0},
+      {"a drive holds the program's folder", "C=" + c() + "\nB=" + here + "/\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(root / "w16.ini", "[Drives]\n" + c.drives);
+    const auto map = LoadDriveMap();
+    const auto added = std::find_if(map.begin(), map.end(), [](const DriveConfig& d) { return d.addedForProgram; });
+    if (c.added == 0) {
+      EXPECT_EQ(added, map.end());
+    } else {
+      ASSERT_NE(added, map.end());
+      EXPECT_EQ(added->letter, c.added);
+      EXPECT_EQ(added->folder, "/");
+      EXPECT_EQ(added->kind, DriveKind::Fixed);
+    }
+    EXPECT_FALSE(GetModuleFileName(260).empty());
+  }
+}
+
+// What `w16 drives` says a drive stands for, and why it is not ready.
+TEST_F(DriveMap, DescribedForTheUser) {
+  WriteIsoImage(root / "disc.iso", "PHOTOS");
+  std::string blockDevice;
+  for (const auto& e : std::filesystem::directory_iterator("/dev")) {
+    if (e.is_block_file()) {
+      blockDevice = e.path().string();
+      break;
+    }
+  }
+  struct Case {
+    const char* name;
+    DriveConfig drive;
+    std::string text;
+  } cases[] = {
+      {"fixed", {'C', DriveKind::Fixed, c(), "", "", false}, "a folder"},
+      {"fixed, folder missing", {'C', DriveKind::Fixed, root / "gone", "", "", false},
+       "a folder; not ready: the folder does not exist"},
+      {"added for the program", {'Z', DriveKind::Fixed, "/", "", "", true},
+       "a folder, added: no drive of [Drives] holds this program"},
+      {"cdrom on a folder", {'D', DriveKind::Cdrom, c(), "", "", false}, "a folder holding the disc"},
+      {"cdrom on a missing folder", {'D', DriveKind::Cdrom, root / "disc", "", "", false},
+       "a folder holding the disc; not ready: the folder does not exist (making it inserts the disc)"},
+      {"cdrom with a disc image", {'D', DriveKind::Cdrom, c(), root / "disc.iso", "", false},
+       "a folder holding the disc, labelled from the disc image " + root / "disc.iso"},
+      {"optical drive, nothing mounted", {'D', DriveKind::Cdrom, "", blockDevice, "", false},
+       "the optical drive " + blockDevice + "; not ready: no disc is mounted"},
+      {"optical drive, folder no mount point", {'D', DriveKind::Cdrom, c(), blockDevice, "", false},
+       "the optical drive " + blockDevice + "; not ready: no disc is mounted at the folder"},
+  };
+  for (const Case& c : cases) {
+    if (blockDevice.empty() && c.text.starts_with("the optical drive")) continue;  // none on this host
+    EXPECT_EQ(DescribeDrive(c.drive), c.text) << c.name;
+  }
 }
 
 TEST_F(DriveMap, DefaultMapAndFirstUse) {

@@ -51,11 +51,25 @@ TEST(ParseCommandLine, Options) {
   }
 }
 
-TEST(ParseCommandLine, LongArgumentsAreCutAt51) {
-  LauncherState state;
-  const std::string path = "/I" + std::string(60, 'a');
-  ParseCommandLine({path}, state);
-  EXPECT_EQ(state.settingsFile, std::string(49, 'A'));
+// Arguments are cut to 51 characters, but a settings file keeps its whole DOS path: cut,
+// it would name another file.
+TEST(ParseCommandLine, LongArguments) {
+  struct Case {
+    std::string arg;
+    std::string settingsFile;
+    std::int16_t entry;
+  } cases[] = {
+      {"/I" + std::string(60, 'a'), std::string(60, 'A'), 1},
+      {"-i" + std::string(259, 'b'), std::string(259, 'B'), 1},
+      {"/I" + std::string(300, 'c'), std::string(259, 'C'), 1},  // the longest DOS path
+      {"/R" + std::string(49, '0') + "7", "", 0},                // the 7 is the 52nd character
+  };
+  for (const Case& c : cases) {
+    LauncherState state;
+    ParseCommandLine({c.arg}, state);
+    EXPECT_EQ(state.settingsFile, c.settingsFile) << c.arg;
+    EXPECT_EQ(state.selectedEntry, c.entry) << c.arg;
+  }
 }
 
 TEST(DecideStartMode, Table) {

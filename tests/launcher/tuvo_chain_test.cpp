@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -335,4 +336,52 @@ TEST_F(TuvoChain, KeysGoToTheProcessWhoseWindowTheScriptMatched) {
   ExpectInOrder(processes[1], {"template=1800", "script line=5 text=\"key Esc\"", "exit code=0"});
   ExpectInOrder(processes[0], {"script line=6", "script line=8", "exit code=0"});
   EXPECT_EQ(CountLines(t, "script-fail"), 0);
+}
+
+// A disc's program is a host program, without extension: Select... lists it among the
+// executables and puts it into the command as it is, and it is registered and started.
+TEST_F(TuvoChain, SelectTakesAHostProgramAsItIs) {
+  Settings("[General]\r\nCD Drive=D:\r\n");
+  auto t = Run(
+      "window 100\n"
+      "click 102\n"
+      "window 1536\n"
+      "settext 1152 \"D:\\\\\"\n"
+      "click 1\n"
+      "items 1120 \"slides\" \"viewer\"\n"
+      "dblclick 1120 1\n"
+      "window 100\n"
+      "text 101 \"D:\\\\VIEWER\"\n"
+      "type 103 \"Photo viewer\"\n"
+      "click 1\n"
+      "window 103\n");
+  ExpectChain(t, {{"template=100", "template=1536",
+                   "profile-write file=\"TUVO.INI\" section=\"Discs\" key=\"PHOTOS;1\" value=\"D:\\\\VIEWER,Photo viewer\"",
+                   "exit code=0"},
+                  {"template=103", "winexec cmdline=\"D:\\\\VIEWER\" show=1 result=", "exit code=0"}});
+  EXPECT_EQ(CountLines(t, "messagebox "), 0);
+}
+
+// A settings file named by a path longer than an ordinary argument: every instance of the
+// chain reads and writes that very file, none a file of a shorter name.
+TEST_F(TuvoChain, ALongSettingsFileIsTakenWhole) {
+  const std::string folder = dir / "c/SETTINGS/FOLDER01/FOLDER02/FOLDER03/FOLDER04/FOLDER05/FOLDER06";
+  std::filesystem::create_directories(folder);
+  // C:\SETTINGS\FOLDER01\...\FOLDER06\TUVO.INI: 74 characters.
+  const std::string traced = "C:\\\\SETTINGS\\\\FOLDER01\\\\FOLDER02\\\\FOLDER03\\\\FOLDER04\\\\FOLDER05\\\\FOLDER06\\\\TUVO.INI";
+  auto t = Run("window 102\nclick 1\nwindow 100\nclick 2\n",
+               {"/IC:\\SETTINGS\\FOLDER01\\FOLDER02\\FOLDER03\\FOLDER04\\FOLDER05\\FOLDER06\\TUVO.INI"});
+  ExpectChain(t, {{"profile-write file=\"" + traced + "\" section=\"General\" key=\"CD Drive\" value=\"D:\"",
+                   "/I" + traced + "\" show=1", "exit code=0"},
+                  {"args=\"/I" + traced + "\"", "window-create hwnd=256 template=100", "exit code=0"}});
+  EXPECT_EQ(ReadFile(folder + "/TUVO.INI"), "[General]\r\nCD Drive=D:\r\n");
+}
+
+// A drive map like README's example, where no drive holds tuvo: the restart still names it.
+TEST_F(TuvoChain, RestartsWhenNoMappedDriveHoldsTheLauncher) {
+  WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nD=" + disc + "\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
+  auto t = Run("window 102\nitems 1000 \"D:\"\nclick 1\nwindow 100\nclick 2\n");
+  ExpectChain(t, {{"profile-write file=\"TUVO.INI\" section=\"General\" key=\"CD Drive\" value=\"D:\"",
+                   "winexec cmdline=\"Z:\\\\", "exit code=0"},
+                  {"window-create hwnd=256 template=100", "exit code=0"}});
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 
 #include "platform/user/styles.h"
@@ -95,6 +96,13 @@ TEST(RcScript, DefinesFromAnIncludedHeaderAndIcons) {
   EXPECT_EQ(r.script.icons[0].path, "dir/app.ico");
 }
 
+TEST(RcScript, IncludeInAngleBrackets) {
+  auto r = Parse("#include <ids.h>\nIDI_APP ICON \"app.ico\"\n", {{"dir/ids.h", "#define IDI_APP 5\n"}});
+  ASSERT_FALSE(r.error) << r.error->Describe();
+  ASSERT_EQ(r.script.icons.size(), 1u);
+  EXPECT_EQ(r.script.icons[0].id, 5);
+}
+
 struct BadCase {
   const char* text;
   int line;
@@ -132,6 +140,81 @@ const BadCase kBad[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, RcError, testing::ValuesIn(kBad));
+
+// Scripts made to exhaust the compiler (its stack, its time, its memory): each one stops
+// at once with an error on the line where it goes too far.
+struct RunawayCase {
+  std::string name;
+  std::string text;
+  std::map<std::string, std::string> files;
+  int line;
+  std::string message;
+  std::string file = "dir/app.rc";  // where the line is
+};
+
+void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+// count #defines N0 to N<count-1>, each (but N0) the body with every @ replaced by the one
+// before, then a dialog whose x is the last.
+std::string DefineChain(int count, const std::string& body) {
+  std::string text = "#define N0 1\n";
+  for (int i = 1; i < count; ++i) {
+    std::string expanded;
+    for (char c : body) expanded += c == '@' ? "N" + std::to_string(i - 1) : std::string(1, c);
+    text += "#define N" + std::to_string(i) + " " + expanded + "\n";
+  }
+  return text + "1 DIALOG N" + std::to_string(count - 1) + ", 0, 1, 1\n";
+}
+
+class RcRunaway : public testing::TestWithParam<RunawayCase> {};
+
+TEST_P(RcRunaway, StopsWithAnError) {
+  auto r = Parse(GetParam().text, GetParam().files);
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->file, GetParam().file);
+  EXPECT_EQ(r.error->line, GetParam().line);
+  EXPECT_NE(r.error->message.find(GetParam().message), std::string::npos) << r.error->message;
+}
+
+const std::string kMegabyteHeader = Repeat("// " + std::string(1020, 'x') + "\n", 1024);
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, RcRunaway,
+    testing::Values(
+        RunawayCase{"parentheses", "\n1 DIALOG " + Repeat("(", 50000) + "0" + Repeat(")", 50000) + ", 0, 1, 1\n", {},
+                    2, "nested more than 256 deep"},
+        RunawayCase{"signs", "1 DIALOG 0, " + Repeat("-", 50000) + "1, 1, 1\n", {}, 1, "nested more than 256 deep"},
+        // Each #define alone is shallow; together they nest 300 deep.
+        RunawayCase{"nesting across defines", DefineChain(31, Repeat("(", 10) + "@" + Repeat(")", 10)), {}, 32,
+                    "nested more than 256 deep"},
+        // Each uses the one before twice: 2^30 numbers to combine.
+        RunawayCase{"doubling defines", DefineChain(31, "(@ | @)"), {}, 32,
+                    "expands to more than 65536 tokens"},
+        // Each header includes the next twice: 2^15 inclusions.
+        RunawayCase{"doubling includes", "#include \"h0.h\"\n",
+                    [] {
+                      std::map<std::string, std::string> headers;
+                      for (int i = 0; i < 15; ++i) {
+                        const std::string next = "#include \"h" + std::to_string(i + 1) + ".h\"\n";
+                        headers["dir/h" + std::to_string(i) + ".h"] = next + next;
+                      }
+                      headers["dir/h15.h"] = "#define X 1\n";
+                      return headers;
+                    }(),
+                    2, "more than 256 files included", "dir/h12.h"},
+        RunawayCase{"included text", Repeat("#include \"big.h\"\n", 17), {{"dir/big.h", kMegabyteHeader}}, 16,
+                    "come to more than 16777216 bytes"}),
+    [](const testing::TestParamInfo<RunawayCase>& info) {
+      std::string name;
+      for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST(RcIcon, ChecksTheDirectory) {
   std::string one("\0\0\1\0\1\0", 6);

@@ -5,21 +5,13 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 #include "tools/rc/cpp_emitter.h"
 #include "tools/rc/ico_check.h"
 #include "tools/rc/rc_parser.h"
+#include "tools/rc/source_file.h"
 
 namespace {
-
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int Fail(const std::string& message) {
   std::cerr << message << "\n";
@@ -34,21 +26,21 @@ int main(int argc, char** argv) {
   std::set<std::string> inputs{script};
   auto reader = [&](const std::string& path) {
     inputs.insert(path);
-    return ReadWhole(path);
+    return w16rc::ReadSourceFile(path);
   };
-  auto text = ReadWhole(script);
-  if (!text) return Fail(script + ": cannot read the file");
+  const w16rc::FileText text = w16rc::ReadSourceFile(script);
+  if (!text.text) return Fail(w16rc::CannotRead("the script", script, text));
 
-  auto parsed = w16rc::ParseResourceScript(script, *text, reader);
+  auto parsed = w16rc::ParseResourceScript(script, *text.text, reader);
   if (parsed.error) return Fail(parsed.error->Describe());
 
   std::vector<w16::IconResource> icons;
   for (const auto& file : parsed.script.icons) {
-    auto data = reader(file.path);
-    if (!data) return Fail(w16rc::RcError{file.file, file.line, "cannot read icon file " + file.path}.Describe());
-    if (auto problem = w16rc::CheckIco(*data))
+    const w16rc::FileText data = reader(file.path);
+    if (!data.text) return Fail(w16rc::RcError{file.file, file.line, w16rc::CannotRead("icon file", file.path, data)}.Describe());
+    if (auto problem = w16rc::CheckIco(*data.text))
       return Fail(w16rc::RcError{file.file, file.line, file.path + ": " + *problem}.Describe());
-    icons.push_back({file.id, std::vector<std::uint8_t>(data->begin(), data->end())});
+    icons.push_back({file.id, std::vector<std::uint8_t>(data.text->begin(), data.text->end())});
   }
 
   const std::string cpp = w16rc::EmitCpp(script, parsed.script.dialogs, icons);

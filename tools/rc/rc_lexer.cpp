@@ -7,11 +7,18 @@ namespace w16rc {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// A script includes a few headers; a header that includes itself twice would otherwise be
+// read 2^16 times before the depth stops it.
+constexpr int kMaxIncludes = 256;
 
 struct LexState {
   const FileReader& reader;
   LexResult result;
   bool inComment = false;
+  // Every byte lexed, the same header counted each time it is included: a header included
+  // twice by each of the headers it includes would otherwise double the work at each level.
+  std::size_t bytesLexed = 0;
+  int includes = 0;
 };
 
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -141,9 +148,13 @@ bool Directive(LexState& st, const std::string& file, int lineNo, const std::str
   };
 
   std::vector<Token> args;
-  if (word == "ifdef" || word == "ifndef" || word == "define" || word == "undef" ||
-      word == "include") {
-    LexState sub{st.reader, {}, false};
+  // "#include <file>": the name in angle brackets is no token of a script, and is read as
+  // it stands.
+  const std::size_t argsAt = line.find_first_not_of(" \t", i);
+  const bool angled = word == "include" && argsAt != std::string::npos && line[argsAt] == '<';
+  if (!angled && (word == "ifdef" || word == "ifndef" || word == "define" || word == "undef" ||
+                  word == "include")) {
+    LexState sub{st.reader, {}, false, 0, 0};
     if (!LexLine(sub, file, lineNo, line.substr(i), args)) return fail(sub.result.error->message);
   }
   if (word == "ifdef" || word == "ifndef") {
@@ -174,16 +185,20 @@ bool Directive(LexState& st, const std::string& file, int lineNo, const std::str
   }
   if (word == "include") {
     std::string name;
-    auto lt = line.find('<', i);
     if (!args.empty() && args[0].kind == TokenKind::String) name = args[0].text;
-    else if (lt != std::string::npos && line.find('>', lt) != std::string::npos)
-      name = line.substr(lt + 1, line.find('>', lt) - lt - 1);
+    else if (angled && line.find('>', argsAt) != std::string::npos)
+      name = line.substr(argsAt + 1, line.find('>', argsAt) - argsAt - 1);
     else return fail("#include needs a file name");
     if (depth >= kMaxIncludeDepth) return fail("#include nested too deeply");
+    if (++st.includes > kMaxIncludes)
+      return fail("more than " + std::to_string(kMaxIncludes) + " files included");
     const std::string path = name.size() && name[0] == '/' ? name : FolderOf(file) + name;
-    auto content = st.reader(path);
-    if (!content) return fail("cannot read included file " + path);
-    return LexFile(st, path, *content, true, depth + 1);
+    const FileText content = st.reader(path);
+    if (!content.text) return fail(CannotRead("included file", path, content));
+    st.bytesLexed += content.text->size();
+    if (st.bytesLexed > kMaxSourceBytes)
+      return fail("the script and its included files come to more than " + std::to_string(kMaxSourceBytes) + " bytes");
+    return LexFile(st, path, *content.text, true, depth + 1);
   }
   return fail("unsupported directive #" + word);
 }
@@ -234,7 +249,7 @@ bool LexFile(LexState& st, const std::string& file, const std::string& text, boo
 }  // namespace
 
 LexResult Lex(const std::string& file, const std::string& text, const FileReader& reader) {
-  LexState st{reader, {}, false};
+  LexState st{reader, {}, false, text.size(), 0};
   LexFile(st, file, text, false, 0);
   Token end;
   end.file = file;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/rc/rc_error.h"
+#include "tools/rc/source_file.h"
 
 namespace w16rc {
 
@@ -22,9 +23,9 @@ struct Token {
   int line = 0;
 };
 
-// Reads a file named by #include, relative to the including file's folder; nullopt when it
+// Reads a file named by #include, relative to the including file's folder; no text when it
 // cannot be read.
-using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+using FileReader = std::function<FileText(const std::string& path)>;
 
 struct LexResult {
   std::vector<Token> tokens;  // ends with one End token

@@ -13,6 +13,11 @@ using w16::DialogItemTemplate;
 using w16::DialogTemplate;
 
 constexpr int kMaxDefineDepth = 32;
+// What one expression may cost, #defines expanded: deeper nesting (parentheses, signs,
+// #defines within #defines) would overflow the stack, and #defines that each use the one
+// before twice would double the work at each step. Real scripts stay far below both.
+constexpr int kMaxNesting = 256;
+constexpr std::size_t kMaxExpansion = 65536;
 
 // Memory and load options that rc accepts after a resource type and that mean nothing here.
 const std::set<std::string> kLoadOptions{"DISCARDABLE", "MOVEABLE", "FIXED",  "PURE",
@@ -71,7 +76,16 @@ class Parser {
 
   // --- expressions: numbers, names (#defines, style names), -, +, |, NOT, parentheses ---
 
+  // Counts the nesting of Primary for as long as one call lasts.
+  struct Nested {
+    explicit Nested(int& n) : count(n) { ++count; }
+    ~Nested() { --count; }
+    int& count;
+  };
+
   long long Primary(std::size_t& i, const std::vector<Token>& toks, const Token& where, int depth) {
+    Nested nested(nesting_);
+    if (nesting_ > kMaxNesting) Fail(where, "expression nested more than " + std::to_string(kMaxNesting) + " deep");
     if (i >= toks.size()) Fail(where, "expected a number");
     const Token& t = toks[i++];
     if (t.kind == TokenKind::Number) return t.number;
@@ -87,6 +101,9 @@ class Parser {
       auto d = lex_.defines.find(t.text);
       if (d != lex_.defines.end()) {
         if (depth >= kMaxDefineDepth) Fail(where, "#define " + t.text + " refers to itself");
+        expanded_ += d->second.size();
+        if (expanded_ > kMaxExpansion)
+          Fail(where, "#define " + t.text + " expands to more than " + std::to_string(kMaxExpansion) + " tokens");
         std::size_t j = 0;
         long long v = Combine(j, d->second, where, depth + 1);
         if (j != d->second.size()) Fail(where, "#define " + t.text + " is not a number");
@@ -146,6 +163,8 @@ class Parser {
     const Token& where = toks.empty() ? Peek() : toks.front();
     if (toks.empty()) Fail(where, "expected a number but found " + Describe(Peek()));
     std::size_t i = 0;
+    nesting_ = 0;
+    expanded_ = 0;
     long long v = Combine(i, toks, where, 0, start);
     if (i != toks.size()) Fail(toks[i], "unexpected " + Describe(toks[i]));
     return v;
@@ -338,6 +357,8 @@ class Parser {
   std::string file_;
   LexResult lex_;
   std::size_t pos_ = 0;
+  int nesting_ = 0;         // of the expression being read
+  std::size_t expanded_ = 0;  // tokens its #defines brought in
 };
 
 }  // namespace
