@@ -41,7 +41,7 @@ std::string IconFolder() { return DataHome() + "/icons/w16"; }
 bool WriteFile(const std::string& path, const std::string& text) {
   std::error_code ec;
   fs::create_directories(ParentFolder(path), ec);
-  return ReplaceFileAtomically(path, text);
+  return static_cast<bool>(ReplaceFileAtomically(path, text));
 }
 
 std::string OwnPath() {
