@@ -14,5 +14,7 @@ int RunDrives(const Args& args);
 int RunPath(const Args& args);
 int RunExec(const Args& args);
 int RunHelp(const Args& args);
+int RunExpand(const Args& args);
+int RunCompress(const Args& args);
 
 }  // namespace w16::cli

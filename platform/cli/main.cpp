@@ -22,6 +22,8 @@ const Command kCommands[] = {
     {"path", w16::cli::RunPath, "path DOSPATH"},
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE"},
     {"help", w16::cli::RunHelp, "help HELPFILE [CONTEXT]   (the help viewer)"},
+    {"expand", w16::cli::RunExpand, "expand SRC DST   (SZDD expanded, other files copied as they are)"},
+    {"compress", w16::cli::RunCompress, "compress SRC DST   (SZDD, as a distribution disk holds it)"},
 };
 
 int Usage(std::FILE* to) {

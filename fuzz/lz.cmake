@@ -1,0 +1,1 @@
+w16_fuzz_target(lz_fuzz lz_fuzz.cpp)

@@ -1,0 +1,162 @@
+#include "platform/lz/szdd_compressor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/lz/szdd_format.h"
+
+namespace w16 {
+
+namespace {
+
+using namespace szdd;
+
+constexpr std::size_t kChunk = 1 << 18;
+constexpr std::size_t kHashBits = 15;
+// Candidates examined per position: deeper search buys little on the kinds of files a
+// distribution disk holds and costs time on long runs of one byte.
+constexpr std::size_t kMaxChain = 32;
+// A match never reaches back a full window, so its source is never the slot being written.
+constexpr std::uint64_t kMaxDistance = kWindowSize - 1;
+// Lookahead kept in the buffer: a whole match and the two bytes that hash its last position.
+constexpr std::size_t kLookahead = kMaxMatch + 2;
+
+inline std::size_t Hash(const std::uint8_t* p) {
+  const std::uint32_t v = static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+  return (v * 2654435761u) >> (32 - kHashBits);
+}
+
+class Compressor {
+ public:
+  Compressor(ByteSource& in, std::uint64_t length, ByteSink& out)
+      : in_(in), length_(length), out_(out), buf_(kWindowSize + kChunk + kLookahead), head_(std::size_t{1} << kHashBits),
+        prev_(kWindowSize) {}
+
+  LzStatus Run() {
+    for (std::uint64_t k = 0; k < length_;) {
+      if (bufEnd_ - k < kLookahead && !Refill(k)) return LzStatus::ReadError;
+      const std::size_t lookahead = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxMatch, bufEnd_ - k));
+      std::uint64_t source = 0;
+      const std::size_t len = lookahead >= kMinMatch ? LongestMatch(k, lookahead, source) : 0;
+      if (len >= kMinMatch) {
+        const std::size_t pos = (kWindowStart + source) & kWindowMask;
+        Item(false, static_cast<std::uint8_t>(pos), static_cast<std::uint8_t>(((pos >> 4) & 0xF0) | (len - kMinMatch)));
+      } else {
+        Item(true, At(k));
+      }
+      const std::uint64_t next = k + std::max<std::size_t>(len, 1);
+      for (; k < next; ++k) Insert(k);
+      if (!Drain(false)) return LzStatus::WriteError;
+    }
+    // The source must end where the header says it does.
+    std::uint8_t extra;
+    const long more = in_.Read(&extra, 1);
+    if (more != 0) return LzStatus::ReadError;
+    CloseGroup();
+    return Drain(true) ? LzStatus::Ok : LzStatus::WriteError;
+  }
+
+ private:
+  std::uint8_t At(std::uint64_t pos) const { return buf_[static_cast<std::size_t>(pos - bufStart_)]; }
+  const std::uint8_t* Ptr(std::uint64_t pos) const { return buf_.data() + (pos - bufStart_); }
+
+  // Keeps a window of history before k and fills the rest of the buffer.
+  bool Refill(std::uint64_t k) {
+    const std::uint64_t keep = k > kWindowSize ? k - kWindowSize : 0;
+    if (keep > bufStart_) {
+      std::memmove(buf_.data(), Ptr(keep), static_cast<std::size_t>(bufEnd_ - keep));
+      bufStart_ = keep;
+    }
+    while (bufEnd_ < length_) {
+      const std::size_t room = buf_.size() - static_cast<std::size_t>(bufEnd_ - bufStart_);
+      if (room == 0) break;
+      const long n = in_.Read(buf_.data() + (bufEnd_ - bufStart_), std::min<std::uint64_t>(room, length_ - bufEnd_));
+      if (n <= 0) return false;  // a read error, or a source shorter than its length
+      bufEnd_ += static_cast<std::uint64_t>(n);
+    }
+    return true;
+  }
+
+  std::size_t LongestMatch(std::uint64_t k, std::size_t lookahead, std::uint64_t& source) const {
+    const std::uint8_t* here = Ptr(k);
+    std::size_t best = 0;
+    std::uint64_t candidate = head_[Hash(here)];
+    for (std::size_t depth = 0; candidate != 0 && depth < kMaxChain; ++depth) {
+      const std::uint64_t c = candidate - 1;
+      if (k - c > kMaxDistance) break;
+      const std::uint8_t* there = Ptr(c);
+      std::size_t n = 0;
+      while (n < lookahead && there[n] == here[n]) ++n;
+      if (n > best) {
+        best = n;
+        source = c;
+        if (n == lookahead) break;
+      }
+      const std::uint64_t older = prev_[c & kWindowMask];
+      if (older >= candidate) break;
+      candidate = older;
+    }
+    return best;
+  }
+
+  void Insert(std::uint64_t pos) {
+    if (bufEnd_ - pos < kMinMatch) return;
+    std::uint64_t& slot = head_[Hash(Ptr(pos))];
+    prev_[pos & kWindowMask] = slot;
+    slot = pos + 1;
+  }
+
+  void Item(bool literal, std::uint8_t b1, std::uint8_t b2 = 0) {
+    if (items_ == 0) {
+      flagAt_ = pending_.size();
+      pending_.push_back(0);
+    }
+    if (literal) {
+      pending_[flagAt_] |= static_cast<std::uint8_t>(1u << items_);
+      pending_.push_back(b1);
+    } else {
+      pending_.push_back(b1);
+      pending_.push_back(b2);
+    }
+    if (++items_ == kItemsPerFlag) CloseGroup();
+  }
+
+  void CloseGroup() { items_ = 0; }
+
+  // Writes out whole groups once enough have gathered (all of it at the end).
+  bool Drain(bool all) {
+    const std::size_t ready = items_ == 0 ? pending_.size() : flagAt_;
+    if (!all && ready < kChunk) return true;
+    if (!out_.Write(pending_.data(), ready)) return false;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(ready));
+    flagAt_ -= std::min(flagAt_, ready);
+    return true;
+  }
+
+  ByteSource& in_;
+  const std::uint64_t length_;
+  ByteSink& out_;
+  std::vector<std::uint8_t> buf_;
+  std::uint64_t bufStart_ = 0;  // the file position of buf_[0]
+  std::uint64_t bufEnd_ = 0;    // the file position after the last byte read
+  std::vector<std::uint64_t> head_;  // per hash: the latest position + 1, 0 for none
+  std::vector<std::uint64_t> prev_;  // per window slot: the position before with the same hash, + 1
+  std::vector<std::uint8_t> pending_;
+  std::size_t flagAt_ = 0;
+  std::size_t items_ = 0;
+};
+
+}  // namespace
+
+LzStatus CompressSzdd(ByteSource& in, std::uint32_t length, char lastChar, ByteSink& out) {
+  std::uint8_t header[kHeaderSize];
+  std::copy(kSignature.begin(), kSignature.end(), header);
+  header[kMethodOffset] = kMethodA;
+  header[kLastCharOffset] = static_cast<std::uint8_t>(lastChar);
+  for (std::size_t i = 0; i < 4; ++i) header[kLengthOffset + i] = static_cast<std::uint8_t>(length >> (8 * i));
+  if (!out.Write(header, kHeaderSize)) return LzStatus::WriteError;
+  return Compressor(in, length, out).Run();
+}
+
+}  // namespace w16
