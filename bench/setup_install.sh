@@ -36,7 +36,7 @@ done
     printf '%s=$D\\%s\r\n' "$packed" "$name"
   done
 } > "$disc/Setup.inf"
-ln -s "$bin/setup" "$disc/SETUP"
+cp "$bin/setup" "$disc/SETUP"
 printf 'window 100\nclick 101\nanswer No\nanswer No\nanswer OK\n' > "$root/script.txt"
 
 ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }

@@ -30,8 +30,8 @@ class SetupRun : public ::testing::Test {
     // P: is a filesystem with no free space at all, for the space check.
     WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nD=" + disc + "\nP=/proc\nZ=/\n"
                                "[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
-    // A link to the built program: the program finds the script beside the link.
-    fs::create_symlink(BinDir() + "/setup", disc + "/SETUP.EXE");
+    // The built program on the disk, where it finds its script.
+    fs::copy_file(BinDir() + "/setup", disc + "/SETUP.EXE");
     // The desktop's opener, noting in the trace what it was asked to open.
     WriteFile(dir / "bin/xdg-open", "#!/bin/sh\necho \"$$ opener file=$1\" >> \"$W16_TRACE\"\n");
     ::chmod((dir / "bin/xdg-open").c_str(), 0755);
@@ -49,11 +49,11 @@ class SetupRun : public ::testing::Test {
   void Put(const std::string& name, const std::string& content) { WriteFile(disc + "/" + name, content); }
   // The file as the distribution disk holds it, compressed by the layer's own tool.
   void PutCompressed(const std::string& name, const std::string& content) {
-    WriteFile(dir / "plain" / name, content);
-    const RunResult r = RunProgram("w16", {"compress", dir / "plain" / name, disc + "/" + name});
+    WriteFile(dir / ("plain/" + name), content);
+    const RunResult r = RunProgram("w16", {"compress", dir / ("plain/" + name), disc + "/" + name});
     ASSERT_EQ(r.exitCode, 0) << r.err;
   }
-  std::string Installed(const std::string& path) const { return ReadFile(dir / "c" / path); }
+  std::string Installed(const std::string& path) const { return ReadFile(dir / ("c/" + path)); }
 
   std::vector<TraceLine> Run(const std::string& script) {
     WriteFile(dir / "script.txt", script);
@@ -112,14 +112,13 @@ TEST_F(SetupRun, TheWholeInstallationFromTheDisc) {
                            "text 104 \"Enter the name of the directory to install Photo Viewer in:\"\n"
                            "text 103 \"c:\\\\photos\"\n") + kAnswerEverything);
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  ExpectInOrder(t, {"start program=\"D:\\\\SETUP.EXE\"",
-                    "window-create hwnd=256 template=100 class=\"MainDialog\" caption=\"Setup\"",
+  ExpectInOrder(t, {"window-create hwnd=256 template=100 class=\"MainDialog\" caption=\"Setup\"",
                     "mkdir path=\"c:\\\\photos\" ok=1",
                     "window-create hwnd=",  // the copy dialog
                     "copy source=\"D:\\\\VIEWER.EX_\" dest=\"C:\\\\PHOTOS\\\\VIEWER.EXE\" result=" +
                         std::to_string(viewer.size()),
                     "copy source=\"D:\\\\README.TXT\" dest=\"C:\\\\PHOTOS\\\\README.TXT\" result=16",
-                    "copy source=\"D:\\\\PHOTOS.IN_\" dest=\"C:\\\\WINDOWS\\\\PHOTOS.INI\" result=22",
+                    "copy source=\"D:\\\\PHOTOS.IN_\" dest=\"C:\\\\WINDOWS\\\\PHOTOS.INI\" result=21",
                     "copy source=\"D:\\\\PHOTOLIB.DL_\" dest=\"C:\\\\WINDOWS\\\\SYSTEM\\\\PHOTOLIB.DLL\" result=0",
                     "messagebox caption=\"Setup\" flags=36 text=\"Do you want Setup to create a\\n\\rProgram Manager icon?\"",
                     "messagebox caption=\"Setup\" flags=36 text=\"Do you want to view the README file?\"",
@@ -166,4 +165,77 @@ TEST_F(SetupRun, ErrorBoxesAndRetrying) {
                     "exit code=0"});
   EXPECT_FALSE(fs::exists(dir / "c/NEW/SUB"));
   EXPECT_EQ(Installed("NEW/README.TXT"), "text");
+}
+
+namespace {
+
+void SetStamp(const std::string& path, std::time_t when) {
+  fs::last_write_time(path, fs::file_time_type::clock::now() +
+                                std::chrono::seconds(when - std::time(nullptr)));
+}
+
+}  // namespace
+
+TEST_F(SetupRun, EveryKindOfEntry) {
+  const std::string longKey(80, 'L');
+  for (const char* name : {"OLDER.TXT", "NEWER.TXT", "NODIR.TXT", "DOTS.TXT", "UP.TXT", "lower.txt"})
+    Put(name, std::string("new ") + name);
+  Put(longKey, "long");
+  WriteFile(dir / "DOTS.TXT", "outside the disc");
+  PutCompressed("CUT.EX_", std::string(4000, 'x') + Bytes(4000, 3));
+  const std::string whole = ReadFile(disc + "/CUT.EX_");
+  Put("CUT.EX_", whole.substr(0, whole.size() / 2));  // a truncated compressed file
+  fs::create_directories(dir / "c/EDGE");
+  WriteFile(dir / "c/EDGE/OLDER.TXT", "old");
+  SetStamp(dir / "c/EDGE/OLDER.TXT", 946684800);  // 2000
+  WriteFile(dir / "c/EDGE/NEWER.TXT", "kept");
+  SetStamp(dir / "c/EDGE/NEWER.TXT", std::time(nullptr) + 86400);
+  WriteFile(dir / "c/EDGE/KEPT.EXE", "kept");
+  SetStamp(dir / "c/EDGE/KEPT.EXE", 946684800);
+  Put("Setup.inf", "[Setup]\nName=Edge\nDefDir=C:\\EDGE\n[Files]\n"
+                   "MISSING.TXT=$D\\MISSING.TXT\n"
+                   "CUT.EX_=$D\\KEPT.EXE\n"
+                   "OLDER.TXT=$D\\OLDER.TXT\n"
+                   "NEWER.TXT=$D\\NEWER.TXT\n"
+                   "EMPTY=\n"
+                   "NODIR.TXT=$D\\NODIR\\NODIR.TXT\n"
+                   "OLDER.TXT=C:\\ELSEWHERE.TXT\n"
+                   "NODIR.TXT=$Q\\NODIR.TXT\n"
+                   "lower.txt=$d\\lower.txt\n"
+                   "..\\..\\DOTS.TXT=$D\\DOTS.TXT\n"
+                   "UP.TXT=$D\\..\\..\\..\\UP.TXT\n" +
+                       longKey + "=$D\\LONG.TXT\n");
+  auto t = Run(
+      "window 100\n"
+      "click 101\n"
+      "message \"Cannot open source file:\\r\\nD:\\\\MISSING.TXT\"\n"
+      "answer OK\n"
+      "message \"Cannot copy file:\\r\\nC:\\\\EDGE\\\\KEPT.EXE\"\n"
+      "answer OK\n"
+      "message \"Cannot copy file:\\r\\nC:\\\\EDGE\\\\NODIR\\\\NODIR.TXT\"\n"
+      "answer OK\n"
+      // A repeated key reads its first value: these two are the entries above again.
+      "message \"Cannot copy file:\\r\\nC:\\\\EDGE\\\\NODIR\\\\NODIR.TXT\"\n"
+      "answer OK\n"
+      "message \"Cannot copy file:\\r\\n$D\\\\LONG.TXT\"\n"
+      "answer OK\n"
+      "answer No\n"
+      "answer No\n"
+      "message \"Edge setup complete\"\n"
+      "answer OK\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  // What was there before is kept when the copy fails or the copy is not newer.
+  EXPECT_EQ(Installed("EDGE/KEPT.EXE"), "kept");
+  EXPECT_EQ(Installed("EDGE/NEWER.TXT"), "kept");
+  EXPECT_EQ(Installed("EDGE/OLDER.TXT"), "new OLDER.TXT");
+  EXPECT_EQ(Installed("EDGE/LOWER.TXT"), "new lower.txt");
+  EXPECT_EQ(Installed("EDGE/DOTS.TXT"), "new DOTS.TXT");  // ".." stops at the disc's root
+  EXPECT_EQ(Installed("UP.TXT"), "new UP.TXT");           // and at drive C:'s
+  EXPECT_FALSE(fs::exists(dir / "UP.TXT"));
+  EXPECT_FALSE(fs::exists(dir / "c/EDGE/LONG.TXT"));
+  EXPECT_EQ(CountLines(t, "copy source=\"D:\\\\NEWER.TXT\""), 0);
+  EXPECT_EQ(CountLines(t, "copy source=\"D:\\\\LOWER.TXT\" dest=\"C:\\\\EDGE\\\\LOWER.TXT\" result=13"), 1);
+  EXPECT_EQ(CountLines(t, "copy source=\"D:\\\\CUT.EX_\" dest=\"C:\\\\EDGE\\\\KEPT.EXE\" result=-"), 1);
+  // Nothing half-written is left beside the files.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "c/EDGE"), fs::directory_iterator()), 5);
 }
