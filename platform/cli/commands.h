@@ -16,5 +16,6 @@ int RunExec(const Args& args);
 int RunHelp(const Args& args);
 int RunExpand(const Args& args);
 int RunCompress(const Args& args);
+int RunProgman(const Args& args);
 
 }  // namespace w16::cli

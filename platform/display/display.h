@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/input_event.h"
 #include "platform/gdi/surface.h"
@@ -72,6 +73,8 @@ bool SnapshotScreen(const std::string& pngPath);
 
 // PNG files of a surface, through libpng.
 bool WritePng(const Surface& surface, const std::string& path);
+// Pixels 0xAARRGGBB, row after row, with their transparency.
+bool WriteArgbPng(int width, int height, const std::vector<std::uint32_t>& argb, const std::string& path);
 bool ReadPng(const std::string& path, Surface& surface);
 
 // Backends by name, for tests; the headless one on a screen of the given size.

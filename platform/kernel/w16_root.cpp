@@ -41,11 +41,15 @@ std::string HomeFolder() {
 
 }  // namespace
 
-std::string W16Root() {
-  if (const char* root = std::getenv("W16_ROOT"); root && *root) return root;
+std::string DefaultW16Root() {
   const char* data = std::getenv("XDG_DATA_HOME");
   const std::string base = data && *data ? data : HomeFolder() + "/.local/share";
   return base + "/w16";
+}
+
+std::string W16Root() {
+  if (const char* root = std::getenv("W16_ROOT"); root && *root) return root;
+  return DefaultW16Root();
 }
 
 std::string W16IniPath() { return W16Root() + "/w16.ini"; }

@@ -7,6 +7,8 @@
 namespace w16 {
 
 std::string W16Root();
+// The root when W16_ROOT is not set.
+std::string DefaultW16Root();
 std::string W16IniPath();
 
 // Creates the root, a commented w16.ini and C:\WINDOWS\SYSTEM in the root's c folder when

@@ -86,16 +86,19 @@ bool IsHostProgram(const std::string& host) {
   return head.starts_with("\x7f" "ELF") || head.starts_with("#!");
 }
 
+// The [Handlers] entry for the file's extension, or empty.
+std::string Handler(const std::string& name) {
+  const std::string extension = Extension(name);
+  return extension.empty() ? "" : ReadProfileString(W16IniPath(), "Handlers", extension, "", kHandlerRoom);
+}
+
 // The words to run the program with, or an error code.
 int CommandFor(const Program& program, const std::vector<std::string>& args, std::vector<std::string>& argv) {
   if (IsHostProgram(program.host)) {
     if (::access(program.host.c_str(), X_OK) != 0) return ERROR_ACCESS_DENIED;
     argv = {program.host};
   } else {
-    const std::string extension = Extension(program.name);
-    const std::string handler =
-        extension.empty() ? "" : ReadProfileString(W16IniPath(), "Handlers", extension, "", kHandlerRoom);
-    argv = SplitAtBlanks(handler);
+    argv = SplitAtBlanks(Handler(program.name));
     if (argv.empty()) return ERROR_BAD_FORMAT;
     if (argv[0].find('/') == std::string::npos) argv[0] = SearchHostPath(argv[0]);
     if (argv[0].empty() || ::access(argv[0].c_str(), X_OK) != 0) return ERROR_FILE_NOT_FOUND;
@@ -132,6 +135,10 @@ std::uint16_t Exec(std::string_view cmdLine) {
 }
 
 }  // namespace
+
+bool IsStartableFile(const std::string& hostPath) {
+  return IsHostProgram(hostPath) || !SplitAtBlanks(Handler(hostPath.substr(hostPath.rfind('/') + 1))).empty();
+}
 
 std::uint16_t WinExec(std::string_view cmdLine, unsigned show) {
   const std::uint16_t result = Exec(cmdLine);

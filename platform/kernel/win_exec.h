@@ -12,6 +12,7 @@
 // directory, and outlives its starter.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace w16 {
@@ -23,5 +24,9 @@ namespace w16 {
 // handler). Traced as winexec. The show command is recorded, not acted on: how a host
 // program shows itself is its own affair.
 std::uint16_t WinExec(std::string_view cmdLine, unsigned show);
+
+// True when WinExec would start the host file as a program: a host program, or a file
+// whose extension has a handler. Anything else is a document.
+bool IsStartableFile(const std::string& hostPath);
 
 }  // namespace w16

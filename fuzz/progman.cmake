@@ -1,0 +1,1 @@
+w16_fuzz_target(progman_command_fuzz progman_command_fuzz.cpp)

@@ -1,0 +1,279 @@
+// The server's side: the sockets of its services, the clients' connections, and the
+// callback that answers their connects and executes. One bad client (another user's,
+// garbage, a frame too large, a half-closed connection) loses its connection and nothing
+// else; the server goes on serving the next.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <systemd/sd-daemon.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/dde/dde_socket.h"
+#include "platform/dde/dde_state.h"
+#include "platform/dde/service_folder.h"
+#include "platform/trace/trace.h"
+
+namespace w16 {
+
+using namespace dde_state;
+using dde_wire::Clock;
+
+namespace {
+
+constexpr int kBacklog = 16;
+// Enough for every program of a session at once; more are turned away at the door.
+constexpr std::size_t kMaxConversations = 64;
+// A client gets this long to say which topic it wants before its connection is dropped.
+constexpr std::chrono::milliseconds kConnectGrace{2000};
+constexpr std::chrono::milliseconds kAnswerTimeout{1000};
+
+void Refuse(const std::string& service, const char* reason) {
+  Trace("dde-refused", {TraceField::Text("service", service), TraceField::Text("reason", reason)});
+}
+
+// The listening sockets the service manager handed over (LISTEN_FDS), taken once.
+std::vector<int>& HandedOver() {
+  static std::vector<int> fds = [] {
+    std::vector<int> out;
+    const int n = sd_listen_fds(0);
+    for (int i = 0; i < n; ++i) out.push_back(SD_LISTEN_FDS_START + i);
+    return out;
+  }();
+  return fds;
+}
+
+int TakeHandedOver(const std::string& path) {
+  auto& fds = HandedOver();
+  for (auto it = fds.begin(); it != fds.end(); ++it) {
+    const int fd = *it;
+    if (sd_is_socket_unix(fd, SOCK_STREAM, 1, path.c_str(), 0) <= 0) continue;
+    fds.erase(it);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return fd;
+  }
+  return -1;
+}
+
+// True when a server answers at path (so the name is taken), false for a stale socket.
+bool SomeoneListens(const sockaddr_un& address) {
+  const int probe = dde_socket::NewSocket();
+  const bool live = probe >= 0 && ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (probe >= 0) ::close(probe);
+  return live;
+}
+
+int BindNew(const std::string& path) {
+  sockaddr_un address;
+  if (!dde_socket::FillAddress(path, address)) return -1;
+  const int fd = dde_socket::NewSocket();
+  if (fd < 0) return -1;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    // A socket left by a server that died can be reused; a live server keeps its name.
+    if (errno != EADDRINUSE || SomeoneListens(address) || ::unlink(path.c_str()) != 0 ||
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
+  if (::listen(fd, kBacklog) != 0) {
+    ::unlink(path.c_str());
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool Register(DWORD instance, const std::string& service) {
+  const std::string path = ServiceSocketPath(service);
+  if (path.empty()) return false;
+  for (const Listener& l : Get().listeners) {
+    if (l.path == path) return false;
+  }
+  bool owns = false;
+  int fd = TakeHandedOver(path);
+  if (fd < 0) {
+    fd = BindNew(path);
+    owns = true;
+  }
+  if (fd < 0) return false;
+  Get().listeners.push_back(Listener{instance, fd, service, path, owns});
+  return true;
+}
+
+void Unregister(DWORD instance, const std::string* service) {
+  std::erase_if(Get().listeners, [&](const Listener& l) {
+    if (l.instance != instance || (service && ServiceSocketPath(*service) != l.path)) return false;
+    if (l.ownsPath) ::unlink(l.path.c_str());
+    ::close(l.fd);
+    return true;
+  });
+}
+
+HDDEDATA Call(DWORD instance, UINT type, HCONV conv, std::string_view hsz1Text, std::string_view hsz2Text,
+              HDDEDATA data) {
+  Instance* inst = FindInstance(instance);
+  if (!inst) return nullptr;
+  const HSZ hsz1 = DdeCreateStringHandle(instance, hsz1Text, CP_WINANSI);
+  const HSZ hsz2 = hsz2Text.empty() ? nullptr : DdeCreateStringHandle(instance, hsz2Text, CP_WINANSI);
+  const HDDEDATA result = inst->callback(type, 0, conv, hsz1, hsz2, data, 0, 0);
+  DdeFreeStringHandle(instance, hsz1);
+  if (hsz2) DdeFreeStringHandle(instance, hsz2);
+  return result;
+}
+
+void Accept(const Listener& listener) {
+  const int fd = ::accept4(listener.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (fd < 0) return;
+  if (!dde_socket::PeerIsOwnUser(fd)) {
+    Refuse(listener.service, "peer of another user");
+    ::close(fd);
+  } else if (Get().open.size() >= kMaxConversations) {
+    Refuse(listener.service, "too many conversations");
+    ::close(fd);
+  } else {
+    Conversation c{listener.instance, fd, true, false, listener.service, {}, {}};
+    c.openedAt = Clock::now();
+    AddConversation(std::move(c));
+  }
+}
+
+void Answer(Conversation& c, WORD flags) {
+  if (!dde_wire::SendBy(c.fd, dde_wire::EncodeAnswer(flags), Clock::now() + kAnswerTimeout)) c.closing = true;
+}
+
+// Handles one frame; false when the conversation is to end.
+bool Handle(HCONV conv, Conversation& c, const dde_wire::Frame& frame) {
+  if (frame.kind == dde_wire::Kind::Connect && !c.connected) {
+    c.topic = frame.payload;
+    c.connected = Call(c.instance, XTYP_CONNECT, nullptr, c.topic, c.service, nullptr) != nullptr;
+    if (!c.connected) Refuse(c.service, "topic refused");
+    Answer(c, c.connected ? DDE_FACK : DDE_FNOTPROCESSED);
+    return c.connected;
+  }
+  if (frame.kind == dde_wire::Kind::Execute && c.connected) {
+    const DWORD instance = c.instance;
+    const HDDEDATA data = DdeCreateDataHandle(instance, frame.payload.data(), static_cast<DWORD>(frame.payload.size()),
+                                              0, nullptr, 0, 0);
+    const auto flags = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(
+        Call(instance, XTYP_EXECUTE, conv, c.topic, {}, data)));
+    DdeFreeDataHandle(data);
+    // The callback may have ended the instance, and this conversation with it.
+    Conversation* still = FindConversation(conv);
+    if (!still) return false;
+    Answer(*still, flags & (DDE_FACK | DDE_FBUSY));
+    return true;
+  }
+  Refuse(c.service, "frame out of order");
+  return false;
+}
+
+void Receive(HCONV conv) {
+  Conversation* c = FindConversation(conv);
+  char buf[16 * 1024];
+  const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+  if (n <= 0) {
+    c->closing = true;
+    return;
+  }
+  c->reader.Add(std::string_view(buf, static_cast<std::size_t>(n)));
+  for (;;) {
+    dde_wire::Frame frame;
+    const auto status = c->reader.Take(frame);
+    if (status == dde_wire::FrameReader::Status::NeedMore) return;
+    if (status == dde_wire::FrameReader::Status::Bad) {
+      Refuse(c->service, "malformed or oversized frame");
+      Answer(*c, DDE_FNOTPROCESSED);
+      c->closing = true;
+      return;
+    }
+    const bool goOn = Handle(conv, *c, frame);
+    c = FindConversation(conv);
+    if (!c) return;
+    if (!goOn) {
+      c->closing = true;
+      return;
+    }
+  }
+}
+
+void End(HCONV conv) {
+  Conversation* c = FindConversation(conv);
+  if (!c) return;
+  const bool wasConnected = c->connected;
+  const DWORD instance = c->instance;
+  const std::string topic = c->topic;
+  CloseConversation(conv);
+  if (wasConnected) Call(instance, XTYP_DISCONNECT, conv, topic, {}, nullptr);
+}
+
+}  // namespace
+
+HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ, UINT command) {
+  const Instance* inst = FindInstance(instance);
+  if (!inst) return nullptr;
+  const std::string* name = service ? StringOf(instance, service) : nullptr;
+  if (service && !name) return nullptr;
+  const HDDEDATA done = reinterpret_cast<HDDEDATA>(std::uintptr_t{1});
+  if (command & DNS_UNREGISTER) {
+    Unregister(instance, name);
+    return done;
+  }
+  // A client-only instance refuses every server transaction, so it cannot serve.
+  if (!(command & DNS_REGISTER) || !name || (inst->commands & CBF_FAIL_ALLSVRXACTIONS) == CBF_FAIL_ALLSVRXACTIONS)
+    return nullptr;
+  return Register(instance, *name) ? done : nullptr;
+}
+
+bool DdeServeEvents(DWORD instance, int timeoutMs) {
+  State& s = Get();
+  std::vector<pollfd> fds;
+  std::vector<HCONV> convs;
+  std::vector<Listener> listeners;
+  for (const Listener& l : s.listeners) {
+    if (l.instance != instance) continue;
+    listeners.push_back(l);
+    fds.push_back({l.fd, POLLIN, 0});
+  }
+  if (listeners.empty()) return false;
+  const Clock::time_point now = Clock::now();
+  int wait = timeoutMs;
+  for (const HCONV conv : s.open) {
+    const Conversation* c = FindConversation(conv);
+    if (!c->server || c->instance != instance || c->fd < 0) continue;
+    convs.push_back(conv);
+    fds.push_back({c->fd, POLLIN, 0});
+    if (!c->connected) {
+      // Wake in time to drop a client that never says its topic.
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c->openedAt + kConnectGrace - now);
+      const int leftMs = left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
+      if (wait < 0 || leftMs < wait) wait = leftMs;
+    }
+  }
+  if (::poll(fds.data(), fds.size(), wait) < 0 && errno != EINTR) return false;
+  for (std::size_t i = 0; i < listeners.size(); ++i) {
+    if (fds[i].revents & POLLIN) Accept(listeners[i]);
+  }
+  for (std::size_t i = 0; i < convs.size(); ++i) {
+    const short revents = fds[listeners.size() + i].revents;
+    if (revents & (POLLIN | POLLHUP | POLLERR)) Receive(convs[i]);
+    Conversation* c = FindConversation(convs[i]);
+    if (!c) continue;
+    if (!c->connected && !c->closing && Clock::now() - c->openedAt >= kConnectGrace) {
+      Refuse(c->service, "no topic in time");
+      c->closing = true;
+    }
+    if (c->closing) End(convs[i]);
+  }
+  return true;
+}
+
+std::string DdeServiceSocketPath(std::string_view service) { return ServiceSocketPath(service); }
+
+}  // namespace w16
