@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -43,7 +44,7 @@ class SetupRun : public ::testing::Test {
 
   std::vector<std::string> Env() const {
     return {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_TRACE=" + trace, "XDG_RUNTIME_DIR=" + dir.path(),
-            "XDG_DATA_HOME=" + dir / "data", "PATH=" + dir / "bin" + ":" + std::string(::getenv("PATH"))};
+            "XDG_DATA_HOME=" + dir / "data", "XDG_CONFIG_HOME=" + dir / "config", "PATH=" + dir / "bin" + ":" + std::string(::getenv("PATH"))};
   }
 
   void Put(const std::string& name, const std::string& content) { WriteFile(disc + "/" + name, content); }
@@ -54,6 +55,18 @@ class SetupRun : public ::testing::Test {
     ASSERT_EQ(r.exitCode, 0) << r.err;
   }
   std::string Installed(const std::string& path) const { return ReadFile(dir / ("c/" + path)); }
+
+  // The Program Manager service of this root, ready for conversations.
+  void StartProgman() {
+    progman = SpawnProgram("w16", {"progman", "--foreground"}, Env());
+    for (int i = 0; i < 100 && !WaitForTraceText(trace, "start program=", 50); ++i) {}
+    for (int i = 0; i < 100; ++i) {
+      std::error_code ec;
+      for (const auto& e : fs::recursive_directory_iterator(dir / "w16", ec))
+        if (e.is_socket()) return;
+      ::usleep(50000);
+    }
+  }
 
   std::vector<TraceLine> Run(const std::string& script) {
     WriteFile(dir / "script.txt", script);
@@ -74,7 +87,8 @@ class SetupRun : public ::testing::Test {
 const char kViewerScript[] =
     "[Setup]\r\nName=Photo Viewer\r\nDefDir=c:\\photos\r\nReadMe=README.TXT\r\nSpaceNeeded=850\r\n"
     "[Files]\r\nVIEWER.EX_=$D\\VIEWER.EXE\r\nREADME.TXT=$D\\README.TXT\r\nPHOTOS.IN_=$W\\PHOTOS.INI\r\n"
-    "PHOTOLIB.DL_=$S\\PHOTOLIB.DLL\r\n";
+    "PHOTOLIB.DL_=$S\\PHOTOLIB.DLL\r\n"
+    "[ProgManGroups]\r\nPHOTOS.GRP=Photo Viewer\r\n[ProgManItems]\r\n1=Photo Viewer,Photo Viewer,VIEWER.EXE\r\n";
 
 const char kAnswerEverything[] =
     "window 100\n"
@@ -106,6 +120,7 @@ TEST_F(SetupRun, TheWholeInstallationFromTheDisc) {
   PutCompressed("PHOTOS.IN_", "[Viewer]\r\nSlides=12\r\n");
   PutCompressed("PHOTOLIB.DL_", "");
   Put("Setup.inf", kViewerScript);
+  StartProgman();
 
   auto t = Run(std::string("window \"Photo Viewer Setup\"\n"
                            "text 102 \"Welcome to Photo Viewer.\"\n"
@@ -121,6 +136,10 @@ TEST_F(SetupRun, TheWholeInstallationFromTheDisc) {
                     "copy source=\"D:\\\\PHOTOS.IN_\" dest=\"C:\\\\WINDOWS\\\\PHOTOS.INI\" result=21",
                     "copy source=\"D:\\\\PHOTOLIB.DL_\" dest=\"C:\\\\WINDOWS\\\\SYSTEM\\\\PHOTOLIB.DLL\" result=0",
                     "messagebox caption=\"Setup\" flags=36 text=\"Do you want Setup to create a\\n\\rProgram Manager icon?\"",
+                    "dde-execute service=\"PROGMAN\" data=\"[CreateGroup(Photo Viewer,PHOTOS.GRP)]\\x00\" ok=1",
+                    "dde-execute service=\"PROGMAN\" data=\"[ShowGroup(Photo Viewer,1)]\\x00\" ok=1",
+                    "dde-execute service=\"PROGMAN\" data=\"[AddItem(C:\\\\PHOTOS\\\\VIEWER.EXE,Photo Viewer)]\\x00\" ok=1",
+                    "dde-execute service=\"PROGMAN\" data=\"[ExitProgman(1)]\\x00\" ok=1",
                     "messagebox caption=\"Setup\" flags=36 text=\"Do you want to view the README file?\"",
                     "shellexecute file=\"C:\\\\PHOTOS\\\\README.TXT\" result=33",
                     "messagebox caption=\"Setup\" flags=64 text=\"Photo Viewer setup complete\"",
@@ -131,6 +150,13 @@ TEST_F(SetupRun, TheWholeInstallationFromTheDisc) {
   EXPECT_EQ(Installed("photos/README.TXT"), "Read me first.\r\n");
   EXPECT_EQ(Installed("WINDOWS/PHOTOS.INI"), "[Viewer]\r\nSlides=12\r\n");
   EXPECT_EQ(Installed("WINDOWS/SYSTEM/PHOTOLIB.DLL"), "");
+  // The group is in the desktop's menu, its entry running the installed viewer.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir / "data/applications")) {
+    ++entries;
+    EXPECT_NE(ReadFile(e.path()).find("C:\\\\PHOTOS\\\\VIEWER.EXE"), std::string::npos) << ReadFile(e.path());
+  }
+  EXPECT_EQ(entries, 1);
 }
 
 TEST_F(SetupRun, ErrorBoxesAndRetrying) {
