@@ -19,11 +19,11 @@ mkdir -p "$root/c/WINDOWS/SYSTEM" "$disc" "$work/plain"
 printf '[Drives]\nC=%s/c\nD=%s\nZ=/\n' "$root" "$disc" > "$root/w16.ini"
 
 # The corpus, made once: programs of this machine for code, a word list for text.
-code_source=$(ls -S /usr/bin/* | head -20)
+code_source=$(find /usr/bin -maxdepth 1 -type f -size +1M | sort | head -20)
 for i in 1 2 3 4 5; do
   awk -v n="$i" 'BEGIN { srand(n); for (;;) { for (w = 0; w < 12; w++) printf "%s ", substr("the photo viewer shows slides of every disc in the drive", 1 + int(rand() * 40), 3 + int(rand() * 8)); print "" } }' \
     2>/dev/null | head -c "$part" > "$work/plain/TEXT$i.TXT" || true
-  cat $code_source | head -c "$((part * i))" | tail -c "$part" > "$work/plain/CODE$i.EXE"
+  { cat $code_source | head -c "$((part * i))" | tail -c "$part" > "$work/plain/CODE$i.EXE"; } || true
   head -c "$part" /dev/urandom > "$work/plain/RANDOM$i.DAT"
   head -c "$part" /dev/zero > "$work/plain/ZERO$i.DAT"
 done
