@@ -1,0 +1,24 @@
+#pragma once
+// The copy engine: every file of the script's [Files] section copied (and expanded when it
+// is stored compressed) from the source directory to its destination, while the copy
+// dialog shows the paths and the progress.
+
+#include <optional>
+#include <string>
+
+#include "installer/install_state.h"
+
+class SetupDialog;
+
+// Walks [Files] in order. One waiting message is let through after each entry, so the
+// dialogs stay responsive; when that message closed the main dialog the copy ends there.
+void CopyFiles(SetupDialog& setupDialog);
+
+// The directory of the value's token ($D the destination, $W the Windows directory, $S
+// the system directory; either case) followed by the rest of the value as written.
+// Nothing for a value without one of the three tokens.
+std::optional<std::string> ResolveDestination(const std::string& value, const std::string& destDir);
+
+// Copies source to dest when dest is missing or has an older stamp; reports a source that
+// cannot be opened and a copy that fails, in message boxes owned by the main dialog.
+void CopyOneFile(SetupDialog& setupDialog, const std::string& dest, const std::string& source);

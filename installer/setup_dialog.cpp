@@ -1,0 +1,92 @@
+#include "installer/setup_dialog.h"
+
+#include "common/centre_window.h"
+#include "common/text_composer.h"
+#include "installer/copy_engine.h"
+#include "installer/progman_icons.h"
+#include "installer/script.h"
+#include "platform/kernel/code_pages.h"
+#include "platform/kernel/current_directory.h"
+#include "platform/kernel/dos_file.h"
+#include "platform/kernel/dos_path.h"
+#include "platform/shell/shell.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "installer/resources/setup_ids.h"  // last: its IDOK and IDCANCEL are macros
+
+using namespace w16;
+
+namespace {
+
+constexpr int kDestDirSize = 81;  // GetDlgItemText room: 80 characters
+constexpr std::int32_t kBytesPerUnit = 1000;
+
+bool Ask(HWND owner, const char* text) {
+  return MessageBox(owner, text, "Setup", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+}  // namespace
+
+SetupDialog::SetupDialog() : Dialog3D(IDD_SETUP) {
+  LocateScript(state);
+  OnCommand(IDC_SETUP, [this](Message&) { RunSetup(); });
+}
+
+void SetupDialog::SetupWindow() {
+  Dialog3D::SetupWindow();
+  CentreWindow(Handle(), 0);
+  state.productName = ReadProductName(state);
+  TextComposer(state.productName, " Setup");
+  SetWindowText(Handle(), std::string(ComposedText()));
+  TextComposer("Welcome to ", state.productName, '.');
+  SetDlgItemText(Handle(), IDC_WELCOME, std::string(ComposedText()));
+  TextComposer("Enter the name of the directory to install ", state.productName, " in:");
+  SetDlgItemText(Handle(), IDC_PROMPT, std::string(ComposedText()));
+  SetDlgItemText(Handle(), IDC_DESTDIR, ReadDefaultDir(state));
+}
+
+void SetupDialog::RunSetup() {
+  if (copyDialog) return;
+  state.destDir = GetDlgItemText(Handle(), IDC_DESTDIR, kDestDirSize);
+  if (!EnterDestination(state.destDir)) {
+    MessageBox(Handle(), "Unable to create destination directory.\n\rPlease re-enter a valid directory", "Error",
+               MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (!CheckFreeSpace(state)) {
+    MessageBox(Handle(), "Insufficient room on destination drive.\n\rClear some space or enter a different destination.",
+               "Error", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  CopyFiles(*this);
+  // Closed during the copy: the user has ended the installation, nothing more is asked.
+  if (!IsOpen()) return;
+  if (Ask(Handle(), "Do you want Setup to create a\n\rProgram Manager icon?")) CreateProgmanIcons(state);
+  if (Ask(Handle(), "Do you want to view the README file?")) ShowReadMe();
+  TextComposer(state.productName, " setup complete");
+  MessageBox(Handle(), std::string(ComposedText()), "Setup", MB_OK | MB_ICONINFORMATION);
+  CloseWindow(IDOK);
+}
+
+void SetupDialog::ShowReadMe() {
+  const std::string readMe = ReadReadMe(state);
+  if (readMe.empty()) return;
+  TextComposer(state.destDir, '\\', readMe);
+  ShellExecute(Handle(), "", std::string(ComposedText()), "", "", SW_SHOWNORMAL);
+}
+
+bool EnterDestination(std::string& destDir) {
+  const std::string oem = AnsiToOem(destDir);
+  if (!DosChangeDir(oem) && !(DosMakeDir(oem) && DosChangeDir(oem))) return false;
+  // Read with room to spare, so that a longer path is refused rather than cut into the
+  // name of some other directory.
+  const std::string entered = OemToAnsi(DosGetCurrentDir(0, MAX_PATH));
+  if (entered.empty() || entered.size() > kPathRoom) return false;
+  destDir = entered;
+  return true;
+}
+
+bool CheckFreeSpace(const InstallState& state) {
+  const std::int32_t needed = static_cast<std::int32_t>(ReadSpaceNeeded(state)) * kBytesPerUnit;
+  return DosDiskFree(0) > needed;
+}
