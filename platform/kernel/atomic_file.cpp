@@ -82,11 +82,16 @@ void KeepOwner(int fd, const struct stat& old) {
   }
 }
 
-mode_t DefaultMode() {
+mode_t UserMask() {
   mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return mask;
 }
+
+mode_t DefaultMode() { return 0666 & ~UserMask(); }
+
+// A program made here may be run by whoever may read it.
+mode_t ProgramMode() { return 0777 & ~UserMask(); }
 
 }  // namespace
 
@@ -199,6 +204,8 @@ FileResult FileReplacement::Begin(const std::string& path) {
   }
   path_ = path;
   temp_ = std::move(temp);
+  head_.clear();
+  replaces_ = replaces;
   written_ = started_ = 0;
   fd_ = fd.release();
   return {};
@@ -210,6 +217,7 @@ bool FileReplacement::Write(std::string_view data) {
     return false;
   }
   if (!WriteAll(fd_, data)) return false;
+  if (head_.size() < 4) head_.append(data.substr(0, 4 - head_.size()));
   written_ += data.size();
   // Large contents start on their way to the disk while more is written, so that the
   // flush at the commit finds little left to wait for.
@@ -241,7 +249,10 @@ std::string NameUnnamedFile(int fd, const std::string& path, int& error) {
 
 FileResult FileReplacement::Commit() {
   if (fd_ < 0) return FileResult::FromErrno(EBADF);
-  int error = ::fsync(fd_) == 0 ? 0 : errno;
+  int error = 0;
+  const bool program = head_.starts_with("\x7f" "ELF") || head_.starts_with("#!");
+  if (!replaces_ && program && ::fchmod(fd_, ProgramMode()) != 0) error = errno;
+  if (!error && ::fsync(fd_) != 0) error = errno;
   // The unnamed file gets a name beside the old one, which the rename then replaces.
   if (!error && temp_.empty()) temp_ = NameUnnamedFile(fd_, path_, error);
   if (::close(std::exchange(fd_, -1)) != 0 && !error) error = errno;

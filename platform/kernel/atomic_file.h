@@ -27,6 +27,8 @@ FileResult ReplaceFileAtomically(const std::string& path, std::string_view data)
 // (refused as ReplaceFileAtomically refuses; given the mode and owner of the file it will
 // replace), the caller writes to it, and Commit flushes it and renames it over path.
 // Abandon, or destruction without a commit, removes the new file and leaves path as it was.
+// A new file whose content is a host program (ELF, or a "#!" script) may be run, as the
+// host's own installers leave programs; a replaced file keeps the old file's mode.
 class FileReplacement {
  public:
   FileReplacement() = default;
@@ -46,6 +48,8 @@ class FileReplacement {
 
   std::string path_;
   std::string temp_;  // empty while the new file has no name
+  std::string head_;  // the first bytes written, which tell a program
+  bool replaces_ = false;
   int fd_ = -1;
   std::uint64_t written_ = 0;
   std::uint64_t started_ = 0;  // how much of it the disk was asked to take already

@@ -136,6 +136,33 @@ TEST_F(LzFiles, ADestinationIsReplacedWholeAtCloseWithItsMode) {
   EXPECT_EQ(Names(c() + "/APP"), std::set<std::string>{"APP.EXE"});
 }
 
+// An installed host program can be started: a new file whose content is one may be run;
+// anything else, and any file replaced, keeps the mode it would have had.
+TEST_F(LzFiles, ANewHostProgramMayBeRun) {
+  struct Case {
+    const char* name;
+    std::string content;
+    bool compressed;
+    bool executable;
+  };
+  const Case cases[] = {
+      {"PROG1", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(100, '\0'), true, true},
+      {"PROG2", "#!/bin/sh\necho hello\n", false, true},
+      {"DATA1", "ELF but not at the start", true, false},
+      {"DATA2", "#", false, false},
+  };
+  const mode_t mask = ::umask(022);
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    const std::string source = std::string("C:\\SRC\\") + t.name + ".EX_";
+    WriteFile(c() + "/SRC/" + t.name + ".EX_", t.compressed ? Compressed(t.content) : t.content);
+    const std::string dest = std::string("C:\\APP\\") + t.name + ".EXE";
+    EXPECT_EQ(CopyFile(source.c_str(), dest.c_str()), static_cast<std::int32_t>(t.content.size()));
+    EXPECT_EQ(ModeOf(c() + "/APP/" + t.name + ".EXE"), t.executable ? 0755u : 0644u);
+  }
+  ::umask(mask);
+}
+
 TEST_F(LzFiles, ALinkedDestinationReplacesTheFileItLeadsTo) {
   fs::create_directories(c() + "/REAL");
   WriteFile(c() + "/REAL/APP.EXE", "old");
