@@ -25,6 +25,12 @@ std::string DrivesLine(char letter) {
   return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
 }
 
+// The same line without its last field, the words that describe the drive.
+std::string DrivesFields(char letter) {
+  const std::string line = DrivesLine(letter);
+  return line.substr(0, line.rfind('\t') + 1);
+}
+
 }  // namespace
 
 class DiscImage : public DosFixture {
@@ -58,7 +64,7 @@ TEST_F(DiscImage, InsertedImageIsTheDiscUntilEjected) {
 
   const auto ejected = RunProgram("w16", {"eject", "D:"});
   ASSERT_EQ(ejected.exitCode, 0) << ejected.err;
-  EXPECT_EQ(DrivesLine('D'), "D:\tcdrom\t" + disc() + "\tnot ready\t");
+  EXPECT_EQ(DrivesFields('D'), "D:\tcdrom\t" + disc() + "\tnot ready\t\t");
   EXPECT_FALSE(MountedUnder(root.path()));
   EXPECT_FALSE(fs::exists(root / "media/D")) << "the private mount folder is left behind";
 }
@@ -93,7 +99,7 @@ TEST_F(DiscImage, RefusedRequestsChangeNothing) {
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << " " << c.args.back();
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_FALSE(MountedUnder(root.path())) << c.args.back();
-    EXPECT_EQ(DrivesLine('D'), "D:\tcdrom\t" + disc() + "\tnot ready\t");
+    EXPECT_EQ(DrivesFields('D'), "D:\tcdrom\t" + disc() + "\tnot ready\t\t");
   }
 }
 
@@ -109,7 +115,7 @@ TEST_F(DiscImage, SecondImageWaitsForTheFirstToBeEjected) {
 TEST_F(DiscImage, MountRemovedBehindW16sBackEmptiesTheDrive) {
   ASSERT_EQ(RunProgram("w16", {"insert", "D:", iso}).exitCode, 0);
   UnmountAllUnder(root.path());
-  EXPECT_EQ(DrivesLine('D'), "D:\tcdrom\t" + disc() + "\tnot ready\t");
+  EXPECT_EQ(DrivesFields('D'), "D:\tcdrom\t" + disc() + "\tnot ready\t\t");
   // What is left is only a record: a new image goes in as into an empty drive.
   const auto again = RunProgram("w16", {"insert", "D:", iso});
   EXPECT_EQ(again.exitCode, 0) << again.err;
