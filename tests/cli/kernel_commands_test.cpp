@@ -176,6 +176,14 @@ TEST_F(KernelCommands, ASpecialFileForW16IniIsAnErrorNotAHang) {
   }
 }
 
+// The sanitizers' runtime needs descriptors of its own, so a sanitized program run out of
+// them stops inside that runtime before it can fail in its own way.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST_F(KernelCommands, ExecNamesTheRealCause) {
   WriteFile(c() + "/GAME.EXE", "MZ\x90\x00 an executable of the old platform");
   WriteFile(c() + "/quick", "#!/bin/sh\nexit 0\n");
@@ -193,6 +201,7 @@ TEST_F(KernelCommands, ExecNamesTheRealCause) {
         "add \"EXE=/path/to/runner\" under [Handlers] in " + root / "w16.ini"}},
   };
   for (const Case& k : cases) {
+    if (kSanitized && k.fdLimit != 0) continue;
     const auto r = RunBounded({"exec", k.line}, ".", k.fdLimit);
     EXPECT_EQ(r.exitCode, 1) << k.line;
     for (const std::string& part : k.errParts) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
