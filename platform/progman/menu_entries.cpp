@@ -79,8 +79,6 @@ std::string DirectoryText(const ProgramGroup& group) {
 
 std::string MergeText(const std::vector<ProgramGroup>& all) {
   std::string text =
-      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-      " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
       "<!-- The program groups of one w16 root, kept by w16 progman. -->\n"
       "<Menu>\n  <Name>Applications</Name>\n";
   for (const ProgramGroup& group : all) {
