@@ -90,7 +90,7 @@ tuvo_to_dialog() {  # tuvo_to_dialog ROOT [ENV...]
 
 make_root "$work/dialog"
 mkdir -p "$work/dialog/c/PHOTOS" "$work/dialog/c/EMPTY"
-(cd "$work/dialog/c/PHOTOS" && seq -f 'Photo of day %05g.jpeg' 1 10000 | xargs touch)
+(cd "$work/dialog/c/PHOTOS" && seq -f 'Photo of day %05g.jpeg' 1 10000 | xargs -d '\n' touch)
 printf 'window 100\nclick 102\nwindow 1536\nkey Esc\nanswer OK\nclick 2\n' >"$work/dialog/script.txt"
 dialog_on() {  # dialog_on FOLDER
   rm -f "$work/dialog"/w16-script-*
@@ -104,7 +104,7 @@ dialog_ms=$(awk -v a="$A" -v b="$B" 'BEGIN { print a - b }')
 
 make_root "$work/paths"
 mkdir -p "$work/paths/c/MANY"
-(cd "$work/paths/c/MANY" && seq -f 'Holiday photograph number %05g.jpeg' 1 20000 | xargs touch)
+(cd "$work/paths/c/MANY" && seq -f 'Holiday photograph number %05g.jpeg' 1 20000 | xargs -d '\n' touch)
 path_long() { W16_ROOT=$work/paths "$tools/measure" "$bin/w16" path 'C:\MANY\Holiday photograph number 12345.jpeg'; }
 path_ms=$(once "$figure" path_long)
 
@@ -114,7 +114,7 @@ make_root "$work/label"
 write_settings "$work/label/c/WINDOWS/TUVO.INI" 1
 make_root "$work/crowded"
 write_settings "$work/crowded/c/WINDOWS/TUVO.INI" 1
-(cd "$work/crowded/disc" && seq -f 'Holiday photograph number %05g.jpeg' 1 3000 | xargs touch)
+(cd "$work/crowded/disc" && seq -f 'Holiday photograph number %05g.jpeg' 1 3000 | xargs -d '\n' touch)
 label_empty() { tuvo_to_dialog "$work/label"; }
 label_crowded() { tuvo_to_dialog "$work/crowded"; }
 paired "$figure" label_crowded label_empty

@@ -105,6 +105,7 @@ bool FitsOem(std::string_view ansi) {
 
 std::optional<std::string> HostNameToAnsi(std::string_view utf8) {
   std::string out;
+  out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto u = NextUtf8(utf8, i);
     if (!u) return std::nullopt;

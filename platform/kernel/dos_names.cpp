@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/kernel/code_pages.h"
@@ -31,10 +32,12 @@ bool ShortPart(std::string_view part, std::size_t room) {
          std::all_of(part.begin(), part.end(), [](char c) { return ShortNameChar(static_cast<unsigned char>(c)); });
 }
 
-// For aliases: the name's characters that a DOS name can hold, the others as "_".
-std::string AliasChars(std::string_view ansi) {
+// For aliases: the first `room` characters a DOS name can hold, upper case, the others as
+// "_"; blanks and dots left out.
+std::string AliasChars(std::string_view ansi, std::size_t room) {
   std::string out;
   for (char c : ansi) {
+    if (out.size() == room) break;
     if (c == ' ' || c == '.') continue;
     const bool fits = ShortNameChar(static_cast<unsigned char>(c)) && FitsOem(std::string_view(&c, 1));
     out += fits ? c : '_';
@@ -42,66 +45,100 @@ std::string AliasChars(std::string_view ansi) {
   return UpperAscii(out);
 }
 
-// Base and extension of the name an alias is made from.
+// Base and extension of the name an alias is made from. An alias keeps at most six
+// characters of the base, beside "~" and at least one digit.
 std::pair<std::string, std::string> AliasParts(const DosEntry& e) {
-  std::string ansi = e.longName.value_or("");
+  std::string bytes;
   if (!e.longName) {
-    for (char c : e.hostName) ansi += static_cast<unsigned char>(c) < 0x80 ? c : '_';
+    for (char c : e.hostName) bytes += static_cast<unsigned char>(c) < 0x80 ? c : '_';
   }
+  std::string_view ansi = e.longName ? std::string_view(*e.longName) : std::string_view(bytes);
   const std::size_t start = ansi.find_first_not_of('.');
-  ansi.erase(0, start == std::string::npos ? ansi.size() : start);
+  ansi.remove_prefix(start == std::string_view::npos ? ansi.size() : start);
   const std::size_t dot = ansi.rfind('.');
-  std::string base = AliasChars(dot == std::string::npos ? ansi : ansi.substr(0, dot));
-  std::string ext = dot == std::string::npos ? "" : AliasChars(ansi.substr(dot + 1));
+  std::string base = AliasChars(ansi.substr(0, dot), kBaseRoom - 2);
+  std::string ext = dot == std::string_view::npos ? "" : AliasChars(ansi.substr(dot + 1), kExtensionRoom);
   if (base.empty()) base = "_";
-  if (ext.size() > kExtensionRoom) ext.resize(kExtensionRoom);
   return {base, ext};
 }
 
-// The number after "~" each alias kind tries next. The names in the folder only ever
-// become taken while names are handed out, so a number found taken stays taken and the
-// next alias of the same kind can go on from there: the lowest free number, without trying
-// every lower one again (which made a folder of many similar names quadratic).
-using AliasCounters = std::map<std::pair<std::string, std::string>, unsigned>;
+// What an entry's alias begins and ends with: the first character of its base, and its
+// extension. Names of different kinds never meet: an alias can only be taken by an entry
+// of its kind, or by a real 8.3 name, which has the kind of its own alias.
+using AliasKind = std::pair<char, std::string>;
 
-std::string MakeAlias(const DosEntry& e, const std::set<std::string>& taken, AliasCounters& counters) {
-  auto kind = counters.try_emplace(AliasParts(e), 1).first;
-  const auto& [base, ext] = kind->first;
-  unsigned& n = kind->second;
-  for (;; ++n) {
-    const std::string tail = "~" + std::to_string(n);
-    std::string name = base.substr(0, kBaseRoom - std::min(tail.size(), kBaseRoom - 1)) + tail;
-    if (!ext.empty()) name += "." + ext;
-    if (!taken.contains(name)) return name;
-  }
+AliasKind KindOf(const DosEntry& e) {
+  auto [base, ext] = AliasParts(e);
+  return {base.front(), std::move(ext)};
 }
+
+// The aliases of one folder as they are handed out. An alias is its base cut so that "~"
+// and the number fit, so the names of one cut base, one extension and one width of number
+// form a group, and an alias takes the lowest free number of the first group that has one.
+// Names in the folder only ever become taken while names are handed out, so each group
+// goes on from where its last search stopped, and each kind of alias from the first group
+// that was not full: every taken name is passed over at most once, however many names of
+// the folder share a beginning.
+class AliasBook {
+ public:
+  explicit AliasBook(std::size_t names) { taken_.reserve(names); }
+
+  // False when the name was taken already.
+  bool Take(const std::string& name) { return taken_.insert(name).second; }
+
+  std::string TakeAlias(const std::string& base, const std::string& ext) {
+    std::size_t& width = firstWidth_.try_emplace(ext + "." + base, 1).first->second;
+    for (;; ++width) {
+      const std::string prefix = base.substr(0, kBaseRoom - std::min(width + 1, kBaseRoom - 1));
+      const std::uint64_t first = Power10(width - 1), end = first * 10;
+      std::uint64_t& n = next_.try_emplace(std::to_string(width) + "." + ext + "." + prefix, first).first->second;
+      for (; n < end; ++n) {
+        std::string name = prefix + "~" + std::to_string(n);
+        if (!ext.empty()) name += "." + ext;
+        if (Take(name)) return name;
+      }
+    }
+  }
+
+ private:
+  static std::uint64_t Power10(std::size_t e) {
+    std::uint64_t p = 1;
+    while (e--) p *= 10;
+    return p;
+  }
+
+  std::unordered_set<std::string> taken_;
+  std::unordered_map<std::string, std::uint64_t> next_;     // group -> lowest number maybe free
+  std::unordered_map<std::string, std::size_t> firstWidth_;  // kind -> first group not full
+};
 
 // A disc's directory is ordered by base name, then extension.
 bool DirectoryOrder(const DosEntry& a, const DosEntry& b) {
-  const auto split = [](const std::string& n) {
+  const auto split = [](std::string_view n) {
     const std::size_t dot = n.find('.');
-    return dot == std::string::npos ? std::pair(n, std::string())
-                                    : std::pair(n.substr(0, dot), n.substr(dot + 1));
+    return dot == std::string_view::npos ? std::pair(n, std::string_view()) : std::pair(n.substr(0, dot), n.substr(dot + 1));
   };
   return split(a.dosName) < split(b.dosName);
 }
 
+// Real 8.3 names are given out first, then aliases, each in the byte order of the host
+// names.
 void GiveNames(std::vector<DosEntry>& entries) {
-  std::sort(entries.begin(), entries.end(),
-            [](const DosEntry& a, const DosEntry& b) { return a.hostName < b.hostName; });
-  std::set<std::string> taken;
-  for (DosEntry& e : entries) {
-    if (!e.longName) continue;
-    auto name = ShortName(*e.longName);
-    if (name && taken.insert(*name).second) e.dosName = *name;
+  std::vector<DosEntry*> byHost;
+  byHost.reserve(entries.size());
+  for (DosEntry& e : entries) byHost.push_back(&e);
+  std::sort(byHost.begin(), byHost.end(), [](const DosEntry* a, const DosEntry* b) { return a->hostName < b->hostName; });
+  AliasBook book(entries.size());
+  for (DosEntry* e : byHost) {
+    if (!e->longName) continue;
+    auto name = ShortName(*e->longName);
+    if (name && book.Take(*name)) e->dosName = std::move(*name);
   }
-  AliasCounters counters;
-  for (DosEntry& e : entries) {
-    if (!e.dosName.empty()) continue;
-    e.dosName = MakeAlias(e, taken, counters);
-    taken.insert(e.dosName);
+  for (DosEntry* e : byHost) {
+    if (!e->dosName.empty()) continue;
+    const auto [base, ext] = AliasParts(*e);
+    e->dosName = book.TakeAlias(base, ext);
   }
-  std::sort(entries.begin(), entries.end(), DirectoryOrder);
 }
 
 // Fills in what the entry's host file says of itself; false when it cannot be examined (a
@@ -120,27 +157,40 @@ bool Examine(const std::string& hostFolder, DosEntry& e) {
   return Examine(AT_FDCWD, (hostFolder + "/" + e.hostName).c_str(), e);
 }
 
-// The folder's entries with their DOS names. examineEvery: each entry's host file is
-// examined; otherwise only those whose kind the folder does not tell (links, and every
-// entry on filesystems that keep no kinds), which a lookup needs to leave out the ones
-// that cannot be examined, as a listing does; the others take their kind from the folder.
-bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool examineEvery) {
+// The folder's entries with their DOS names, in no particular order. examineEvery: each
+// entry's host file is examined; otherwise only those whose kind the folder does not tell
+// (links, and every entry on filesystems that keep no kinds), which a lookup needs to
+// leave out the ones that cannot be examined, as a listing does; the others take their
+// kind from the folder.
+bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool examineEvery,
+                const std::optional<AliasKind>& onlyKind = std::nullopt) {
   out.clear();
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
   if (!dir) return false;
+  // Names first, so that the entries are made in place once their number is known.
+  std::vector<std::pair<std::string, unsigned char>> listed;
   while (const dirent* d = ::readdir(dir.get())) {
-    const std::string name = d->d_name;
-    if (name == "." || name == "..") continue;
-    DosEntry e;
-    e.hostName = name;
-    const bool kindKnown = d->d_type != DT_UNKNOWN && d->d_type != DT_LNK;
-    if (examineEvery || !kindKnown) {
-      if (!Examine(::dirfd(dir.get()), name.c_str(), e)) continue;
-    } else {
-      e.isDirectory = d->d_type == DT_DIR;
-    }
+    const std::string_view name = d->d_name;
+    if (name != "." && name != "..") listed.emplace_back(name, d->d_type);
+  }
+  out.reserve(listed.size());
+  for (auto& [name, type] : listed) {
+    DosEntry& e = out.emplace_back();
     e.longName = HostNameToAnsi(name);
-    out.push_back(std::move(e));
+    e.hostName = std::move(name);
+    if (onlyKind && KindOf(e) != *onlyKind) {
+      out.pop_back();
+      continue;
+    }
+    const bool kindKnown = type != DT_UNKNOWN && type != DT_LNK;
+    if (examineEvery || !kindKnown) {
+      if (!Examine(::dirfd(dir.get()), e.hostName.c_str(), e)) {
+        out.pop_back();
+        continue;
+      }
+    } else {
+      e.isDirectory = type == DT_DIR;
+    }
   }
   GiveNames(out);
   return true;
@@ -149,7 +199,7 @@ bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool 
 }  // namespace
 
 std::optional<std::string> ShortName(std::string_view ansiName) {
-  if (!FitsOem(ansiName)) return std::nullopt;
+  if (ansiName.size() > kBaseRoom + 1 + kExtensionRoom || !FitsOem(ansiName)) return std::nullopt;
   const std::size_t dot = ansiName.find('.');
   const std::string_view base = ansiName.substr(0, dot);
   if (!ShortPart(base, kBaseRoom)) return std::nullopt;
@@ -158,13 +208,19 @@ std::optional<std::string> ShortName(std::string_view ansiName) {
 }
 
 bool ListDosEntries(const std::string& hostFolder, std::vector<DosEntry>& out) {
-  return ReadFolder(hostFolder, out, true);
+  if (!ReadFolder(hostFolder, out, true)) return false;
+  std::sort(out.begin(), out.end(), DirectoryOrder);
+  return true;
 }
 
 bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, std::optional<DosEntry>& found) {
   found.reset();
+  // Only the entries whose names can meet the name asked for are named: those of its kind,
+  // which hold its namesakes and every entry that can take a number of its alias groups.
+  DosEntry asked;
+  asked.longName = std::string(ansiName);
   std::vector<DosEntry> entries;
-  if (!ReadFolder(hostFolder, entries, false)) return false;
+  if (!ReadFolder(hostFolder, entries, false, KindOf(asked))) return false;
   found = FindDosEntry(entries, ansiName);
   if (found && !Examine(hostFolder, *found)) found.reset();
   return true;
@@ -174,9 +230,12 @@ std::optional<DosEntry> FindDosEntry(const std::vector<DosEntry>& entries, std::
   for (const DosEntry& e : entries) {
     if (EqualNoCase(e.dosName, ansiName)) return e;
   }
+  // Long names that differ in case only: the first in directory order.
+  const DosEntry* first = nullptr;
   for (const DosEntry& e : entries) {
-    if (e.longName && EqualNoCase(*e.longName, ansiName)) return e;
+    if (e.longName && EqualNoCase(*e.longName, ansiName) && (!first || DirectoryOrder(e, *first))) first = &e;
   }
+  if (first) return *first;
   return std::nullopt;
 }
 

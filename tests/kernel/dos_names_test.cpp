@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "platform/kernel/dos_names.h"
+#include "platform/kernel/dos_path.h"
 #include "support/temp_dir.h"
 
 using namespace w16;
@@ -106,19 +108,50 @@ TEST(DosNames, AliasNumbersGoOnPastTakenNamesAndShorterBases) {
   EXPECT_EQ(aliases, expected);
 }
 
-TEST(DosNames, LookUpOneEntryAgreesWithTheListing) {
-  // A dangling link is no entry, so it takes no alias number; a lookup that examines only
-  // the entry it finds must leave it out just the same.
+TEST(DosNames, LongNamesSharingABeginningNumberOnAcrossWidths) {
+  // Every name is a kind of its own, yet all of them meet in the same alias groups: each
+  // takes the lowest number still free, and the base gives way as the number grows.
   TempDir dir;
-  WriteFile(dir / "Long name one.txt", "x");
-  WriteFile(dir / "Long name two.txt", "x");
+  for (int i = 1; i <= 1001; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Holiday photograph number %05d.jpeg", i);
+    WriteFile(dir / name, "");
+  }
+  std::vector<DosEntry> entries;
+  ASSERT_TRUE(ListDosEntries(dir.path(), entries));
+  std::map<std::string, std::string> aliases;
+  for (const DosEntry& e : entries) aliases[e.hostName] = e.dosName;
+  const std::map<int, std::string> expected = {
+      {1, "HOLIDA~1.JPE"}, {9, "HOLIDA~9.JPE"}, {10, "HOLID~10.JPE"}, {99, "HOLID~99.JPE"},
+      {100, "HOLI~100.JPE"}, {999, "HOLI~999.JPE"}, {1000, "HOL~1000.JPE"}, {1001, "HOL~1001.JPE"},
+  };
+  for (const auto& [i, alias] : expected) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Holiday photograph number %05d.jpeg", i);
+    EXPECT_EQ(aliases[name], alias) << name;
+  }
+}
+
+TEST(DosNames, LookUpOneEntryAgreesWithTheListing) {
+  // A lookup names only the entries whose names can meet the one asked for; every entry,
+  // asked for by its DOS name or its long name, must come out as the listing names it.
+  // A dangling link is no entry, so it takes no alias number.
+  TempDir dir;
+  for (const char* name : {"Long name one.txt", "Long name two.txt", "long NAME two.txt", "LONGNA~2.TXT", "Lo.txt",
+                           "L~1.TXT", "Lazy.txt", "Lucky day.text", "long name three", "readme.txt", "README.TXT",
+                           "Read me.txt", ".hidden", "h", "bad\xff.txt", "caf\xc3\xa9 au lait.txt"})
+    WriteFile(dir / name, "x");
+  for (int i = 0; i < 30; ++i) WriteFile(dir / ("Long name " + std::to_string(i) + ".txt"), "x");
   std::filesystem::create_symlink(dir / "nowhere", dir / "Long name dangling.txt");
   std::filesystem::create_directory(dir / "Some folder");
-  WriteFile(dir / "readme.txt", "x");
   std::vector<DosEntry> listed;
   ASSERT_TRUE(ListDosEntries(dir.path(), listed));
-  for (const char* name : {"LONGNA~1.TXT", "longna~2.txt", "Long Name Two.TXT", "LONGNA~3.TXT", "Long name dangling.txt",
-                           "SOMEFO~1", "some folder", "README.TXT", "missing.txt"}) {
+  std::vector<std::string> asked = {"Long name dangling.txt", "missing.txt", "LONGNA~9.TXT", "LONGN~99.TXT", "L~2.TXT"};
+  for (const DosEntry& e : listed) {
+    asked.push_back(e.dosName);
+    if (e.longName) asked.push_back(UpperAscii(*e.longName));
+  }
+  for (const std::string& name : asked) {
     std::optional<DosEntry> found;
     ASSERT_TRUE(LookUpDosEntry(dir.path(), name, found)) << name;
     const std::optional<DosEntry> expected = FindDosEntry(listed, name);
