@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <charconv>
 #include <ctime>
 #include <memory>
@@ -26,6 +29,7 @@ class Fd {
   ~Fd() { if (fd_ >= 0) ::close(fd_); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.release()) {}
   Fd& operator=(Fd&& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.release();
@@ -95,44 +99,77 @@ mode_t ProgramMode() { return 0777 & ~UserMask(); }
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result) {
+namespace {
+
+// Opens a regular file for reading, non-blocking, so that a FIFO put in a profile's place
+// cannot hold up the open; for a regular file the flag changes nothing. `result`, when
+// given, is reset, and says why the file cannot be read.
+Fd OpenRegularFile(const std::string& path, struct stat& st, FileResult* result) {
   FileResult ignored;
   FileResult& r = result ? *result : ignored;
   r = {};
-  // Non-blocking, so that a FIFO put in a profile's place cannot hold up the open; for a
-  // regular file the flag changes nothing.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     r = FileResult::FromErrno(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
+  } else if (::fstat(fd.get(), &st) != 0) {
     r = FileResult::FromErrno(errno);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
+    fd = Fd(-1);
+  } else if (!S_ISREG(st.st_mode)) {
     r = {FileResult::NotRegularFile, 0};
-    return false;
+    fd = Fd(-1);
   }
-  // Read straight into the text, with room for a file that grows meanwhile: a large
-  // settings file is read for every start of the launcher, and a second copy costs as much
-  // as the reading.
-  std::size_t got = 0;
-  out.resize(static_cast<std::size_t>(st.st_size) + 1);
-  for (;;) {
-    if (got == out.size()) out.resize(out.size() * 2);
-    ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
+  return fd;
+}
+
+// Reads into buf[got..], growing it when full, until the end of the file or until it
+// holds at least `want` bytes. -1 on a read error, else the new fill.
+long ReadMore(int fd, std::string& buf, std::size_t got, std::size_t want, FileResult* result) {
+  while (got < want) {
+    if (got == buf.size()) buf.resize(buf.size() * 2);
+    const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      r = FileResult::FromErrno(errno);
-      return false;
+      if (result) *result = FileResult::FromErrno(errno);
+      return -1;
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  out.resize(got);
+  return static_cast<long>(got);
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result) {
+  struct stat st {};
+  Fd fd = OpenRegularFile(path, st, result);
+  if (fd.get() < 0) return false;
+  // Read straight into the text, with room for a file that grows meanwhile: a second copy
+  // of a large settings file would cost as much as the reading.
+  out.resize(static_cast<std::size_t>(st.st_size) + 1);
+  const long got = ReadMore(fd.get(), out, 0, SIZE_MAX, result);
+  if (got < 0) return false;
+  out.resize(static_cast<std::size_t>(got));
   return true;
+}
+
+bool ReadFileInPieces(const std::string& path, std::size_t pieceSize,
+                      const std::function<std::size_t(std::string_view, bool)>& take, FileResult* result) {
+  struct stat st {};
+  Fd fd = OpenRegularFile(path, st, result);
+  if (fd.get() < 0) return false;
+  std::string buf(pieceSize, '\0');
+  std::size_t kept = 0;
+  for (;;) {
+    const long got = ReadMore(fd.get(), buf, kept, kept + pieceSize, result);
+    if (got < 0) return false;
+    const bool end = static_cast<std::size_t>(got) < kept + pieceSize;
+    const std::size_t used = take(std::string_view(buf.data(), static_cast<std::size_t>(got)), end);
+    if (used == SIZE_MAX || end) return true;
+    kept = static_cast<std::size_t>(got) - used;
+    std::memmove(buf.data(), buf.data() + used, kept);
+    if (buf.size() < kept + pieceSize) buf.resize(kept + pieceSize);
+  }
 }
 
 std::string ParentFolder(const std::string& path) {

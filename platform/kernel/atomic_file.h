@@ -3,6 +3,7 @@
 // written beside it, flushed to disk and renamed over it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -14,6 +15,15 @@ namespace w16 {
 // Reads a whole regular file. False for a missing file, a folder, a FIFO or device (opened
 // so that it cannot block) or an unreadable one; `result` tells why.
 bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result = nullptr);
+
+// Reads a regular file, opened as ReadWholeFile opens it, in pieces of about pieceSize
+// bytes, without holding more of it than a piece and what the reader keeps. take(text,
+// end) gets the bytes the reader has not used yet followed by the next piece (end: the
+// file ends there) and returns how many of them it has used; the rest come again before
+// the next piece. SIZE_MAX stops the reading. False when the file cannot be read.
+bool ReadFileInPieces(const std::string& path, std::size_t pieceSize,
+                      const std::function<std::size_t(std::string_view, bool)>& take,
+                      FileResult* result = nullptr);
 
 // Writes data to path through a temporary file in the same folder. The file keeps the
 // mode of the file it replaces, and its owner and group where the writer may set them

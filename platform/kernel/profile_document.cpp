@@ -144,31 +144,35 @@ std::optional<std::string_view> ProfileDocument::FindValue(std::string_view sect
 
 // The lines are read as Build reads them, up to the first key line that matches.
 std::optional<std::string_view> ProfileDocument::ScanForValue(std::string_view section, std::string_view key) const {
+  ValueScan scan(section, key);
   const char* base = text_.data();
   const std::size_t size = text_.size();
-  bool inSection = false;
-  std::size_t pos = ByteOrderMarkSize(text_);
-  while (pos < size) {
+  for (std::size_t pos = ValueScan::TextStart(text_); pos < size;) {
     const void* lf = std::memchr(base + pos, '\n', size - pos);
     const std::size_t lineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) + 1 : size;
-    std::string_view line(base + pos, lineEnd - pos);
+    if (auto value = scan.Line(std::string_view(base + pos, lineEnd - pos))) return value;
     pos = lineEnd;
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      std::string_view name = TrimBlanks(LineContent(line).substr(1));
-      inSection = EqualNoCase(TrimBlanks(name.substr(0, name.find(']'))), section);
-      continue;
-    }
-    // Most lines of a large file are other keys: their first character tells them apart.
-    if (!inSection || LowerAscii(line.front()) != LowerAscii(key.front())) continue;
-    line = TrimBlanks(LineContent(line));
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || !EqualNoCase(TrimBlanks(line.substr(0, eq)), key)) continue;
-    return TrimBlanks(line.substr(eq + 1));
   }
   return std::nullopt;
 }
+
+std::optional<std::string_view> ValueScan::Line(std::string_view line) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  if (line.empty() || key_.empty()) return std::nullopt;
+  if (line.front() == '[') {
+    std::string_view name = TrimBlanks(LineContent(line).substr(1));
+    inSection_ = EqualNoCase(TrimBlanks(name.substr(0, name.find(']'))), section_);
+    return std::nullopt;
+  }
+  // Most lines of a large file are other keys: their first character tells them apart.
+  if (!inSection_ || LowerAscii(line.front()) != LowerAscii(key_.front())) return std::nullopt;
+  line = TrimBlanks(LineContent(line));
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos || !EqualNoCase(TrimBlanks(line.substr(0, eq)), key_)) return std::nullopt;
+  return TrimBlanks(line.substr(eq + 1));
+}
+
+std::size_t ValueScan::TextStart(std::string_view text) { return ByteOrderMarkSize(text); }
 
 const ProfileEntry* ProfileSection::Find(std::string_view key) const {
   if (firstByName_.empty() && ++lookups_ <= kLookupsBeforeIndex) {

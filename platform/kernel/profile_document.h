@@ -116,4 +116,22 @@ class ProfileDocument {
 // Blanks that are not part of names and values.
 std::string_view TrimBlanks(std::string_view s);
 
+// A lookup that reads a document's lines one at a time, as the document reads them, up to
+// the first line of the section that holds the key: for a file read in pieces.
+class ValueScan {
+ public:
+  ValueScan(std::string_view section, std::string_view key) : section_(TrimBlanks(section)), key_(TrimBlanks(key)) {}
+
+  // The key's value when this line (with its ending, if it has one) is the key's line.
+  std::optional<std::string_view> Line(std::string_view line);
+
+  // Where the first line starts: after a leading byte-order mark.
+  static std::size_t TextStart(std::string_view text);
+
+ private:
+  std::string_view section_;
+  std::string_view key_;
+  bool inSection_ = false;
+};
+
 }  // namespace w16

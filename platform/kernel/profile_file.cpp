@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <memory>
 #include <unordered_map>
 
@@ -46,7 +48,8 @@ constexpr std::int64_t kRacyWindowNs = 50'000'000;
 struct CacheEntry {
   FileIdentity identity;
   bool trusted = false;
-  std::shared_ptr<const ProfileDocument> doc;
+  std::shared_ptr<const ProfileDocument> doc;  // none while the file is only read in pieces
+  int lookupsInPieces = 0;
 };
 
 constexpr std::size_t kCacheFiles = 32;
@@ -68,7 +71,7 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
     return EmptyDocument();
   }
   auto it = cache.find(path);
-  if (it != cache.end() && it->second.trusted && it->second.identity == IdentityOf(st))
+  if (it != cache.end() && it->second.doc && it->second.trusted && it->second.identity == IdentityOf(st))
     return it->second.doc;
 
   const std::int64_t readAt = NowNs();
@@ -81,7 +84,8 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
 
   // A file that reads as the entry's text (a file not yet trusted, read again) keeps its
   // document and whatever lookups have learned of it.
-  const bool same = it != cache.end() && it->second.identity == identity && it->second.doc->text() == text;
+  const bool same = it != cache.end() && it->second.doc && it->second.identity == identity &&
+                    it->second.doc->text() == text;
   auto doc = same ? it->second.doc : ProfileDocument::ForLookups(std::move(text));
   if (cache.size() >= kCacheFiles && it == cache.end()) cache.clear();
   CacheEntry& entry = cache[path];
@@ -89,6 +93,54 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
   entry.trusted = identity == IdentityOf(st) && identity.mtimeNs + kRacyWindowNs < readAt;
   entry.doc = std::move(doc);
   return entry.doc;
+}
+
+// A large file is not read whole for a program's first few lookups (the launcher reads
+// two or three keys of a settings file that may hold a hundred thousand discs): each of
+// them reads the file in pieces up to its key, holding a piece at a time. Lookups beyond
+// those read the file whole and keep it, as for a small file.
+constexpr off_t kReadInPiecesFrom = 1 << 20;
+constexpr int kLookupsInPieces = 4;
+constexpr std::size_t kPieceSize = 1 << 18;
+
+std::optional<std::string> LookUpInPieces(const std::string& path, std::string_view section, std::string_view key,
+                                          std::size_t pieceSize) {
+  ValueScan scan(section, key);
+  std::optional<std::string> value;
+  bool first = true;
+  const auto take = [&](std::string_view text, bool end) -> std::size_t {
+    std::size_t pos = first ? ValueScan::TextStart(text) : 0;
+    first = false;
+    while (pos < text.size()) {
+      const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
+      if (!lf && !end) break;  // the line goes on in the next piece
+      const std::size_t lineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1 : text.size();
+      if (auto found = scan.Line(text.substr(pos, lineEnd - pos))) {
+        value = std::string(*found);
+        return SIZE_MAX;
+      }
+      pos = lineEnd;
+    }
+    return pos;
+  };
+  if (!ReadFileInPieces(path, pieceSize, take)) return std::nullopt;
+  return value;
+}
+
+// The value a lookup finds: from the kept document, or by reading the file in pieces.
+std::optional<std::string> LookUp(const std::string& path, std::string_view section, std::string_view key) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kReadInPiecesFrom) {
+    if (Cache().size() >= kCacheFiles && !Cache().contains(path)) Cache().clear();
+    CacheEntry& entry = Cache()[path];
+    const bool kept = entry.doc && entry.trusted && entry.identity == IdentityOf(st);
+    if (!kept) {
+      if (entry.doc || entry.identity != IdentityOf(st)) entry = CacheEntry{IdentityOf(st), false, nullptr, 0};
+      if (++entry.lookupsInPieces <= kLookupsInPieces) return LookUpInPieces(path, section, key, kPieceSize);
+    }
+  }
+  const auto value = Load(path)->FindValue(section, key);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 // After this process replaced the file under the folder lock, what it wrote is what the
@@ -133,8 +185,8 @@ ProfileAccess ProbeProfile(const std::string& path) {
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue,
                               std::size_t size) {
-  const auto value = Load(path)->FindValue(section, key);
-  return CutToRoom(value.value_or(defaultValue), size);
+  const auto value = LookUp(path, section, key);
+  return CutToRoom(value ? std::string_view(*value) : defaultValue, size);
 }
 
 std::string ReadProfileKeys(const std::string& path, std::string_view section, std::size_t size) {
@@ -168,7 +220,7 @@ std::vector<std::string> SplitKeyList(std::string_view buffer) {
 
 std::uint16_t ReadProfileInt(const std::string& path, std::string_view section,
                              std::string_view key, int defaultValue) {
-  const auto value = Load(path)->FindValue(section, key);
+  const auto value = LookUp(path, section, key);
   if (!value) return static_cast<std::uint16_t>(defaultValue);
   std::uint16_t n = 0;  // 16-bit arithmetic: larger numbers wrap as they always did
   for (char c : *value) {

@@ -4,8 +4,10 @@
 #include "platform/kernel/profile_document.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -185,4 +187,61 @@ TEST(ProfileLookups, ReadingLinesUntilTheKeyFindsWhatTheParsedFileFinds) {
           << "[" << section << "] " << key << " in\n" << text;
     }
   }
+}
+
+TEST(ProfileLookups, ALargeFileReadInPiecesFindsWhatTheParsedFileFinds) {
+  // The first lookups in a large file read it in pieces of 256 KiB, up to their key. Each
+  // text below is put after comment lines (before any section, so never read) such that a
+  // piece ends at one of its first bytes, in its middle or at its end: lines that run on
+  // into the next piece must be found as a whole.
+  const std::string texts[] = {
+      kTuvoIni,
+      "[S]\r\nK=last line without LF\r",
+      "[S]\nK=v\r\n[S]\nK=later block\n[T]\nK=other",
+      "[ s ]\n;K=comment\nk=lower\n",
+      std::string("[S]\nA=a\0b\nK=v\n", 14),
+      "[S\nK=unclosed\n[]\nK=nameless section\n",
+  };
+  const std::pair<const char*, const char*> lookups[] = {
+      {"S", "K"}, {"s", "k"}, {"S", ";K"}, {"T", "K"}, {"", "K"}, {"S", "A"}, {"Missing", "K"},
+      {"Discs", "PHOTOS;1"}, {"DISCS", "photos;2"}, {"discs", "LATE;1"}, {"Open", "Key"},
+  };
+  constexpr std::size_t kPieceEnd = 5 << 18;
+  TempDir dir;
+  const std::string file = dir / "LARGE.INI";
+  std::int64_t stamp = 1'000'000'000;
+  for (const std::string& text : texts) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{2}, text.size() / 2, text.size() - 1}) {
+      std::string padding;
+      while (padding.size() + 64 < kPieceEnd - at) padding += ";" + std::string(62, 'x') + "\n";
+      padding += std::string(kPieceEnd - at - padding.size() - 1, ';') + "\n";
+      const std::string whole = padding + text;
+      WriteFile(file, whole);
+      const auto parsed = ProfileDocument::Parse(whole);
+      for (const auto& [section, key] : lookups) {
+        // A new stamp each time: the file counts as changed, so every lookup reads it anew.
+        const struct timespec times[2] = {{stamp, 0}, {stamp, 0}};
+        ++stamp;
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        const ProfileEntry* e = parsed->FindEntry(section, key);
+        const std::string expected = e ? std::string(e->value.substr(0, e->value.find('\0'))) : "(none)";
+        EXPECT_EQ(ReadProfileString(file, section, key, "(none)", 4096), expected)
+            << "[" << section << "] " << key << ", a piece ending at byte " << at << " of\n" << text;
+      }
+    }
+  }
+}
+
+TEST(ProfileLookups, ALargeFileKeptAfterItsFirstLookupsFollowsChanges) {
+  // Past its first lookups a large file is read whole and kept; a change is still seen.
+  TempDir dir;
+  const std::string file = dir / "LARGE.INI";
+  std::string text = "[Discs]\n";
+  for (int i = 0; i < 60000; ++i) text += "DISC" + std::to_string(i) + ";1=D:\\SETUP.EXE,Disc\n";
+  WriteFile(file, text + "PHOTOS;1=D:\\VIEWER.EXE,Photos\n");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(ReadProfileString(file, "Discs", "PHOTOS;1", "", 100), "D:\\VIEWER.EXE,Photos");
+  EXPECT_EQ(ReadProfileString(file, "Discs", "DISC59999;1", "", 100), "D:\\SETUP.EXE,Disc");
+  ASSERT_TRUE(WriteProfileString(file, "Discs", "PHOTOS;1", "D:\\NEW.EXE,Photos"));
+  EXPECT_EQ(ReadProfileString(file, "Discs", "PHOTOS;1", "", 100), "D:\\NEW.EXE,Photos");
+  EXPECT_EQ(ReadProfileInt(file, "Discs", "Missing", 7), 7);
 }
