@@ -13,7 +13,10 @@ namespace {
 using namespace szdd;
 
 constexpr std::size_t kChunk = 1 << 18;
-constexpr std::size_t kHashBits = 15;
+// The hash table has a slot for every position of a file up to 32 KiB, and no more: a
+// small file is not given a large table to clear.
+constexpr unsigned kMinHashBits = 8;
+constexpr unsigned kMaxHashBits = 15;
 // Candidates examined per position: deeper search buys little on the kinds of files a
 // distribution disk holds and costs time on long runs of one byte.
 constexpr std::size_t kMaxChain = 32;
@@ -22,16 +25,18 @@ constexpr std::uint64_t kMaxDistance = kWindowSize - 1;
 // Lookahead kept in the buffer: a whole match and the two bytes that hash its last position.
 constexpr std::size_t kLookahead = kMaxMatch + 2;
 
-inline std::size_t Hash(const std::uint8_t* p) {
-  const std::uint32_t v = static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
-  return (v * 2654435761u) >> (32 - kHashBits);
+unsigned HashBits(std::uint64_t length) {
+  unsigned bits = kMinHashBits;
+  while (bits < kMaxHashBits && (std::uint64_t{1} << bits) < length) ++bits;
+  return bits;
 }
 
 class Compressor {
  public:
   Compressor(ByteSource& in, std::uint64_t length, ByteSink& out)
-      : in_(in), length_(length), out_(out), buf_(kWindowSize + kChunk + kLookahead), head_(std::size_t{1} << kHashBits),
-        prev_(kWindowSize) {}
+      : in_(in), length_(length), out_(out),
+        buf_(kWindowSize + static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length)) + kLookahead),
+        hashBits_(HashBits(length)), head_(std::size_t{1} << hashBits_), prev_(kWindowSize) {}
 
   LzStatus Run() {
     for (std::uint64_t k = 0; k < length_;) {
@@ -58,6 +63,11 @@ class Compressor {
   }
 
  private:
+  std::size_t Hash(const std::uint8_t* p) const {
+    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    return (v * 2654435761u) >> (32 - hashBits_);
+  }
+
   std::uint8_t At(std::uint64_t pos) const { return buf_[static_cast<std::size_t>(pos - bufStart_)]; }
   const std::uint8_t* Ptr(std::uint64_t pos) const { return buf_.data() + (pos - bufStart_); }
 
@@ -102,9 +112,9 @@ class Compressor {
 
   void Insert(std::uint64_t pos) {
     if (bufEnd_ - pos < kMinMatch) return;
-    std::uint64_t& slot = head_[Hash(Ptr(pos))];
+    std::uint32_t& slot = head_[Hash(Ptr(pos))];
     prev_[pos & kWindowMask] = slot;
-    slot = pos + 1;
+    slot = static_cast<std::uint32_t>(pos + 1);
   }
 
   void Item(bool literal, std::uint8_t b1, std::uint8_t b2 = 0) {
@@ -140,8 +150,10 @@ class Compressor {
   std::vector<std::uint8_t> buf_;
   std::uint64_t bufStart_ = 0;  // the file position of buf_[0]
   std::uint64_t bufEnd_ = 0;    // the file position after the last byte read
-  std::vector<std::uint64_t> head_;  // per hash: the latest position + 1, 0 for none
-  std::vector<std::uint64_t> prev_;  // per window slot: the position before with the same hash, + 1
+  // Positions + 1 fit 32 bits: a compressed file's length is a 32-bit number.
+  const unsigned hashBits_;
+  std::vector<std::uint32_t> head_;  // per hash: the latest position + 1, 0 for none
+  std::vector<std::uint32_t> prev_;  // per window slot: the position before with the same hash, + 1
   std::vector<std::uint8_t> pending_;
   std::size_t flagAt_ = 0;
   std::size_t items_ = 0;

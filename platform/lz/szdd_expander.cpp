@@ -54,13 +54,19 @@ class Input {
 // with a window of spaces, which a match may read before anything was written there.
 class Output {
  public:
-  explicit Output(ByteSink& sink) : sink_(sink), buf_(kWindowSize + kOutChunk + kCopySlack, kWindowFill) {}
+  // Room for `length` bytes after the window, up to a chunk: a small file gets a small buffer.
+  Output(ByteSink& sink, std::uint64_t length)
+      : sink_(sink),
+        end_(kWindowSize + static_cast<std::size_t>(std::clamp<std::uint64_t>(length, kMaxGroupOut, kOutChunk))),
+        buf_(end_ + kCopySlack, kWindowFill) {}
 
   std::uint8_t* base() { return buf_.data(); }
   std::uint8_t* cursor() { return buf_.data() + pos_; }
   void Advance(const std::uint8_t* to) { pos_ = static_cast<std::size_t>(to - buf_.data()); }
   // Room for a whole group; the buffer's slack takes what a fixed-size copy runs over by.
-  bool HasRoomForGroup() const { return pos_ + kMaxGroupOut <= kWindowSize + kOutChunk; }
+  bool HasRoomForGroup() const { return pos_ + kMaxGroupOut <= end_; }
+  // Where the bytes not yet written out must end.
+  std::size_t end() const { return end_; }
 
   bool Flush() {
     if (!sink_.Write(buf_.data() + kWindowSize, pos_ - kWindowSize)) return false;
@@ -71,6 +77,7 @@ class Output {
 
  private:
   ByteSink& sink_;
+  const std::size_t end_;
   std::vector<std::uint8_t> buf_;
   std::size_t pos_ = kWindowSize;
 };
@@ -117,7 +124,7 @@ LzStatus Expand(Input& in, Output& out, std::uint64_t length, std::uint64_t& pro
       // Whole groups while neither input, output room nor the header's length can run out.
       const std::uint8_t* const ipLast = ip + (in.available() - kMaxGroupIn);
       const std::uint64_t outLeft = std::min<std::uint64_t>(length - produced - kMaxGroupOut,
-                                                            kWindowSize + kOutChunk - kMaxGroupOut - (op - base));
+                                                            out.end() - kMaxGroupOut - (op - base));
       const std::uint8_t* const opLast = op + outLeft;
       while (ip <= ipLast && op <= opLast) {
         unsigned flags = *ip++;
@@ -170,7 +177,7 @@ LzResult PassThrough(ByteSource& in, ByteSink& out, const std::uint8_t* head, st
   LzResult r;
   if (!out.Write(head, headSize)) return {LzStatus::WriteError, 0};
   r.written = headSize;
-  std::vector<std::uint8_t> buf(kOutChunk);
+  std::vector<std::uint8_t> buf(kInChunk);
   for (;;) {
     const long n = in.Read(buf.data(), buf.size());
     if (n < 0) return {LzStatus::ReadError, r.written};
@@ -197,7 +204,7 @@ LzResult CopyExpanding(ByteSource& in, ByteSink& out) {
                                static_cast<std::uint64_t>(head[kLengthOffset + 2]) << 16 |
                                static_cast<std::uint64_t>(head[kLengthOffset + 3]) << 24;
   Input input(in);
-  Output output(out);
+  Output output(out, length);
   std::uint64_t produced = 0;
   const LzStatus status = Expand(input, output, length, produced);
   // What was flushed before a failure did reach the sink.
