@@ -43,7 +43,10 @@ class Compressor {
       if (bufEnd_ - k < kLookahead && !Refill(k)) return LzStatus::ReadError;
       const std::size_t lookahead = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxMatch, bufEnd_ - k));
       std::uint64_t source = 0;
-      const std::size_t len = lookahead >= kMinMatch ? LongestMatch(k, lookahead, source) : 0;
+      // A candidate that shares only its hash may match fewer bytes than a match holds:
+      // that is no match, and the byte goes out as a literal.
+      std::size_t len = lookahead >= kMinMatch ? LongestMatch(k, lookahead, source) : 0;
+      if (len < kMinMatch) len = 0;
       if (len >= kMinMatch) {
         const std::size_t pos = (kWindowStart + source) & kWindowMask;
         Item(false, static_cast<std::uint8_t>(pos), static_cast<std::uint8_t>(((pos >> 4) & 0xF0) | (len - kMinMatch)));

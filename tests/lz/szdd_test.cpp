@@ -234,3 +234,23 @@ TEST(SzddRoundTrip, RepeatsOfEveryShortPeriod) {
     EXPECT_EQ(out, content) << period;
   }
 }
+
+TEST(SzddRoundTrip, ThreeByteStringsThatShareTwoBytes) {
+  // "AB" followed by every third byte, for many pairs A B: the compressor meets earlier
+  // strings that begin alike (and may share its search's bucket) yet are no match; none of
+  // their bytes may be lost. The same strings in a file long enough for the largest table.
+  std::string large;
+  for (int a = 0; a < 256; a += 37) {
+    for (int b = 0; b < 256; b += 11) {
+      std::string content;
+      for (int x = 0; x < 256; ++x) content += {static_cast<char>(a), static_cast<char>(b), static_cast<char>(x)};
+      std::string out;
+      ASSERT_EQ(Expand(Compress(content), out).status, LzStatus::Ok) << a << " " << b;
+      ASSERT_EQ(out, content) << a << " " << b;
+      large += content;
+    }
+  }
+  std::string out;
+  ASSERT_EQ(Expand(Compress(large), out).status, LzStatus::Ok);
+  EXPECT_EQ(out, large);
+}
