@@ -19,10 +19,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL, opened when a window is first shown (nothing links it, so shlibdeps cannot see it);
-# a face for the dialog font (fontconfig finds it; nothing links it); mount for disc images
-# as root is util-linux, always there.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-liberation2 | fonts-dejavu-core")
+# SDL, opened when a window is first shown, and libsystemd, opened by the DDE service
+# (nothing links them, so shlibdeps cannot see them); a face for the dialog font
+# (fontconfig finds it; nothing links it); mount for disc images as root is util-linux,
+# always there.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsystemd0, fonts-liberation2 | fonts-dejavu-core")
 # Disc images as an ordinary user (udisks2, else fuseiso), documents opened with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fuseiso, udisks2, xdg-utils")
 include(CPack)

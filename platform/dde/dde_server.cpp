@@ -7,7 +7,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <systemd/sd-daemon.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include "platform/dde/dde_socket.h"
 #include "platform/dde/dde_state.h"
 #include "platform/dde/service_folder.h"
+#include "platform/dde/systemd_library.h"
 #include "platform/trace/trace.h"
 
 namespace w16 {
@@ -40,7 +40,7 @@ void Refuse(const std::string& service, const char* reason) {
 std::vector<int>& HandedOver() {
   static std::vector<int> fds = [] {
     std::vector<int> out;
-    const int n = sd_listen_fds(0);
+    const int n = Systemd() ? Systemd()->listenFds(0) : 0;
     for (int i = 0; i < n; ++i) out.push_back(SD_LISTEN_FDS_START + i);
     return out;
   }();
@@ -51,7 +51,7 @@ int TakeHandedOver(const std::string& path) {
   auto& fds = HandedOver();
   for (auto it = fds.begin(); it != fds.end(); ++it) {
     const int fd = *it;
-    if (sd_is_socket_unix(fd, SOCK_STREAM, 1, path.c_str(), 0) <= 0) continue;
+    if (Systemd()->isSocketUnix(fd, SOCK_STREAM, 1, path.c_str(), 0) <= 0) continue;
     fds.erase(it);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);

@@ -45,14 +45,15 @@ std::string AliasChars(std::string_view ansi, std::size_t room) {
   return UpperAscii(out);
 }
 
-// Base and extension of the name an alias is made from. An alias keeps at most six
-// characters of the base, beside "~" and at least one digit.
-std::pair<std::string, std::string> AliasParts(const DosEntry& e) {
+// Base and extension of the name an alias is made from: the ANSI form of the host name, or
+// the host name with every byte beyond ASCII as "_" when it has none (ansiName null). An
+// alias keeps at most six characters of the base, beside "~" and at least one digit.
+std::pair<std::string, std::string> AliasParts(std::string_view hostName, const std::string* ansiName) {
   std::string bytes;
-  if (!e.longName) {
-    for (char c : e.hostName) bytes += static_cast<unsigned char>(c) < 0x80 ? c : '_';
+  if (!ansiName) {
+    for (char c : hostName) bytes += static_cast<unsigned char>(c) < 0x80 ? c : '_';
   }
-  std::string_view ansi = e.longName ? std::string_view(*e.longName) : std::string_view(bytes);
+  std::string_view ansi = ansiName ? std::string_view(*ansiName) : std::string_view(bytes);
   const std::size_t start = ansi.find_first_not_of('.');
   ansi.remove_prefix(start == std::string_view::npos ? ansi.size() : start);
   const std::size_t dot = ansi.rfind('.');
@@ -62,13 +63,15 @@ std::pair<std::string, std::string> AliasParts(const DosEntry& e) {
   return {base, ext};
 }
 
+const std::string* AnsiNameOf(const DosEntry& e) { return e.longName ? &*e.longName : nullptr; }
+
 // What an entry's alias begins and ends with: the first character of its base, and its
 // extension. Names of different kinds never meet: an alias can only be taken by an entry
 // of its kind, or by a real 8.3 name, which has the kind of its own alias.
 using AliasKind = std::pair<char, std::string>;
 
-AliasKind KindOf(const DosEntry& e) {
-  auto [base, ext] = AliasParts(e);
+AliasKind KindOf(std::string_view hostName, const std::string* ansiName) {
+  auto [base, ext] = AliasParts(hostName, ansiName);
   return {base.front(), std::move(ext)};
 }
 
@@ -136,7 +139,7 @@ void GiveNames(std::vector<DosEntry>& entries) {
   }
   for (DosEntry* e : byHost) {
     if (!e->dosName.empty()) continue;
-    const auto [base, ext] = AliasParts(*e);
+    const auto [base, ext] = AliasParts(e->hostName, AnsiNameOf(*e));
     e->dosName = book.TakeAlias(base, ext);
   }
 }
@@ -175,13 +178,16 @@ bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool 
   }
   out.reserve(listed.size());
   for (auto& [name, type] : listed) {
+    // An ASCII name is its own ANSI form: most names are, and a lookup tells their kind
+    // without converting them.
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::optional<std::string> converted;
+    if (!ascii) converted = HostNameToAnsi(name);
+    const std::string* ansi = ascii ? &name : (converted ? &*converted : nullptr);
+    if (onlyKind && KindOf(name, ansi) != *onlyKind) continue;
     DosEntry& e = out.emplace_back();
-    e.longName = HostNameToAnsi(name);
+    if (ansi) e.longName = *ansi;
     e.hostName = std::move(name);
-    if (onlyKind && KindOf(e) != *onlyKind) {
-      out.pop_back();
-      continue;
-    }
     const bool kindKnown = type != DT_UNKNOWN && type != DT_LNK;
     if (examineEvery || !kindKnown) {
       if (!Examine(::dirfd(dir.get()), e.hostName.c_str(), e)) {
@@ -217,10 +223,9 @@ bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, st
   found.reset();
   // Only the entries whose names can meet the name asked for are named: those of its kind,
   // which hold its namesakes and every entry that can take a number of its alias groups.
-  DosEntry asked;
-  asked.longName = std::string(ansiName);
+  const std::string asked(ansiName);
   std::vector<DosEntry> entries;
-  if (!ReadFolder(hostFolder, entries, false, KindOf(asked))) return false;
+  if (!ReadFolder(hostFolder, entries, false, KindOf(asked, &asked))) return false;
   found = FindDosEntry(entries, ansiName);
   if (found && !Examine(hostFolder, *found)) found.reset();
   return true;
