@@ -63,13 +63,14 @@ std::shared_ptr<const ProfileDocument> EmptyDocument() {
   return empty;
 }
 
-std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
+// The file's document, given what stat said of it (null: it could not be examined).
+std::shared_ptr<const ProfileDocument> Load(const std::string& path, const struct stat* examined) {
   auto& cache = Cache();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (examined == nullptr || !S_ISREG(examined->st_mode)) {
     cache.erase(path);
     return EmptyDocument();
   }
+  const struct stat& st = *examined;
   auto it = cache.find(path);
   if (it != cache.end() && it->second.doc && it->second.trusted && it->second.identity == IdentityOf(st))
     return it->second.doc;
@@ -93,6 +94,11 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
   entry.trusted = identity == IdentityOf(st) && identity.mtimeNs + kRacyWindowNs < readAt;
   entry.doc = std::move(doc);
   return entry.doc;
+}
+
+std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
+  struct stat st {};
+  return Load(path, ::stat(path.c_str(), &st) == 0 ? &st : nullptr);
 }
 
 // A large file is not read whole for a program's first few lookups (the launcher reads
@@ -130,7 +136,8 @@ std::optional<std::string> LookUpInPieces(const std::string& path, std::string_v
 // The value a lookup finds: from the kept document, or by reading the file in pieces.
 std::optional<std::string> LookUp(const std::string& path, std::string_view section, std::string_view key) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kReadInPiecesFrom) {
+  const bool examined = ::stat(path.c_str(), &st) == 0;
+  if (examined && S_ISREG(st.st_mode) && st.st_size >= kReadInPiecesFrom) {
     if (Cache().size() >= kCacheFiles && !Cache().contains(path)) Cache().clear();
     CacheEntry& entry = Cache()[path];
     const bool kept = entry.doc && entry.trusted && entry.identity == IdentityOf(st);
@@ -139,7 +146,7 @@ std::optional<std::string> LookUp(const std::string& path, std::string_view sect
       if (++entry.lookupsInPieces <= kLookupsInPieces) return LookUpInPieces(path, section, key, kPieceSize);
     }
   }
-  const auto value = Load(path)->FindValue(section, key);
+  const auto value = Load(path, examined ? &st : nullptr)->FindValue(section, key);
   return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
