@@ -24,7 +24,7 @@ int RunPath(const Args& args) {
   if (!W16IniUsable("path")) return 1;
   const auto ansi = HostNameToAnsi(args[0]);
   if (!ansi || !ParseDosPath(*ansi)) return Fail("'" + args[0] + "' is not a DOS path");
-  const ResolvedPath r = ResolveDosPath(*ansi);
+  const ResolvedPath r = ResolveDosPath(*ansi, DosNameNeed::HostOnly);
   const std::string drive = r.drive.letter ? std::string{r.drive.letter, ':'} : "its drive";
   switch (r.error) {
     case ERROR_SUCCESS:

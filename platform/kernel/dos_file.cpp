@@ -31,7 +31,7 @@ constexpr std::uint64_t kSectorBytes = 512;
 }  // namespace
 
 int DosOpenRead(std::string_view oemPath, int* error) {
-  const ResolvedPath r = ResolveDosPath(OemToAnsi(oemPath));
+  const ResolvedPath r = ResolveDosPath(OemToAnsi(oemPath), DosNameNeed::HostOnly);
   if (r.error != ERROR_SUCCESS) return Failed(error, r.error);
   if (!r.exists) return Failed(error, ERROR_FILE_NOT_FOUND);
   if (r.isDirectory) return Failed(error, ERROR_ACCESS_DENIED);

@@ -65,6 +65,16 @@ std::pair<std::string, std::string> AliasParts(std::string_view hostName, const 
 
 const std::string* AnsiNameOf(const DosEntry& e) { return e.longName ? &*e.longName : nullptr; }
 
+// The ANSI form of a host name, or null when it has none. An ASCII name is its own ANSI
+// form: most names are, and a lookup tells about them without converting them.
+const std::string* AnsiNameOf(const std::string& hostName, std::optional<std::string>& converted) {
+  const bool ascii =
+      std::all_of(hostName.begin(), hostName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return &hostName;
+  converted = HostNameToAnsi(hostName);
+  return converted ? &*converted : nullptr;
+}
+
 // What an entry's alias begins and ends with: the first character of its base, and its
 // extension. Names of different kinds never meet: an alias can only be taken by an entry
 // of its kind, or by a real 8.3 name, which has the kind of its own alias.
@@ -178,12 +188,8 @@ bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool 
   }
   out.reserve(listed.size());
   for (auto& [name, type] : listed) {
-    // An ASCII name is its own ANSI form: most names are, and a lookup tells their kind
-    // without converting them.
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     std::optional<std::string> converted;
-    if (!ascii) converted = HostNameToAnsi(name);
-    const std::string* ansi = ascii ? &name : (converted ? &*converted : nullptr);
+    const std::string* ansi = AnsiNameOf(name, converted);
     if (onlyKind && KindOf(name, ansi) != *onlyKind) continue;
     DosEntry& e = out.emplace_back();
     if (ansi) e.longName = *ansi;
@@ -199,6 +205,21 @@ bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool 
     }
   }
   GiveNames(out);
+  return true;
+}
+
+// The host names of the folder whose ANSI form is the given name without regard to case.
+bool LongNamesakes(const std::string& hostFolder, std::string_view ansiName, std::vector<std::string>& out) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
+  if (!dir) return false;
+  std::string name;
+  while (const dirent* d = ::readdir(dir.get())) {
+    name = d->d_name;
+    if (name == "." || name == "..") continue;
+    std::optional<std::string> converted;
+    const std::string* ansi = AnsiNameOf(name, converted);
+    if (ansi && EqualNoCase(*ansi, ansiName)) out.push_back(name);
+  }
   return true;
 }
 
@@ -219,8 +240,23 @@ bool ListDosEntries(const std::string& hostFolder, std::vector<DosEntry>& out) {
   return true;
 }
 
-bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, std::optional<DosEntry>& found) {
+bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, std::optional<DosEntry>& found,
+                    DosNameNeed need) {
   found.reset();
+  // No 8.3 name or alias equals a name that is no 8.3 name and has no "~", so such a name
+  // can only be a long name; when one entry has it, which entry is meant needs no DOS names.
+  if (need == DosNameNeed::HostOnly && !ShortName(ansiName) && ansiName.find('~') == std::string_view::npos) {
+    std::vector<std::string> namesakes;
+    if (!LongNamesakes(hostFolder, ansiName, namesakes)) return false;
+    if (namesakes.size() == 1) {
+      DosEntry e;
+      std::optional<std::string> converted;
+      e.longName = *AnsiNameOf(namesakes.front(), converted);
+      e.hostName = std::move(namesakes.front());
+      if (Examine(hostFolder, e)) found = std::move(e);
+    }
+    if (namesakes.size() < 2) return true;
+  }
   // Only the entries whose names can meet the name asked for are named: those of its kind,
   // which hold its namesakes and every entry that can take a number of its alias groups.
   const std::string asked(ansiName);

@@ -39,10 +39,17 @@ std::optional<std::string> ShortName(std::string_view ansiName);
 // the folder cannot be read.
 bool ListDosEntries(const std::string& hostFolder, std::vector<DosEntry>& out);
 
+// What a lookup must tell of the entry it finds. Its DOS name is only known once every
+// entry of its kind is named; a caller that only reaches the host file does without it,
+// and then a name that can only be a long name is found by reading the folder's names.
+enum class DosNameNeed { Wanted, HostOnly };
+
 // The entry of a host folder that a DOS name names, as FindDosEntry finds it in the
 // folder's listing, without examining every other entry. False when the folder cannot be
-// read; found is empty when nothing has that name.
-bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, std::optional<DosEntry>& found);
+// read; found is empty when nothing has that name. With DosNameNeed::HostOnly the found
+// entry's dosName may be empty.
+bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, std::optional<DosEntry>& found,
+                    DosNameNeed need = DosNameNeed::Wanted);
 
 // The entry that a DOS name names: its 8.3 name or alias, or else its long name, without
 // regard to case.

@@ -38,14 +38,14 @@ bool AbsoluteParts(std::string_view ansiPath, char& drive, std::vector<std::stri
   return true;
 }
 
-ResolvedPath ResolveDosPath(std::string_view ansiPath) {
+ResolvedPath ResolveDosPath(std::string_view ansiPath, DosNameNeed need) {
   char drive = 0;
   std::vector<std::string> parts;
   if (!AbsoluteParts(ansiPath, drive, parts)) return Fail({}, ERROR_PATH_NOT_FOUND);
-  return ResolveAbsolute(drive, parts);
+  return ResolveAbsolute(drive, parts, need);
 }
 
-ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts) {
+ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts, DosNameNeed need) {
   ResolvedPath r;
   const auto config = FindDrive(drive);
   if (!config) return Fail(r, ERROR_INVALID_DRIVE);
@@ -58,18 +58,18 @@ ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts) 
   r.exists = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::optional<DosEntry> entry;
-    if (!LookUpDosEntry(folder, parts[i], entry)) return Fail(r, ERROR_PATH_NOT_FOUND);
+    if (!LookUpDosEntry(folder, parts[i], entry, need)) return Fail(r, ERROR_PATH_NOT_FOUND);
     const bool last = i + 1 == parts.size();
     if (!entry) {
       if (!last) return Fail(r, ERROR_PATH_NOT_FOUND);
-      r.parts.push_back(parts[i]);
+      if (need == DosNameNeed::Wanted) r.parts.push_back(parts[i]);
       r.host = (folder == "/" ? "" : folder) + "/" + AnsiToHostName(parts[i]);
       r.exists = r.isDirectory = false;
       if (!StaysOnDrive(r)) return Fail(r, ERROR_PATH_NOT_FOUND);
       return r;
     }
     if (!last && !entry->isDirectory) return Fail(r, ERROR_PATH_NOT_FOUND);
-    r.parts.push_back(entry->dosName);
+    if (need == DosNameNeed::Wanted) r.parts.push_back(entry->dosName);
     folder = (folder == "/" ? "" : folder) + "/" + entry->hostName;
     r.isDirectory = entry->isDirectory;
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kernel/dos_names.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/drive_map.h"
 
@@ -18,7 +19,8 @@ namespace w16 {
 struct ResolvedPath {
   int error = 0;        // ERROR_SUCCESS, or the DOS error (invalid drive, not ready, path not found)
   DriveConfig drive;
-  std::vector<std::string> parts;  // DOS names from the root: 8.3 names or aliases, the last as given when missing
+  std::vector<std::string> parts;  // DOS names from the root: 8.3 names or aliases, the last as given when
+                                   // missing; empty when resolved for the host path only
   std::string host;     // the host path
   bool exists = false;
   bool isDirectory = false;
@@ -29,8 +31,10 @@ struct ResolvedPath {
 bool AbsoluteParts(std::string_view ansiPath, char& drive, std::vector<std::string>& parts,
                    bool allowWildcards = false);
 
-// text: an ANSI DOS path, absolute or relative to the current directory.
-ResolvedPath ResolveDosPath(std::string_view ansiPath);
-ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts);
+// text: an ANSI DOS path, absolute or relative to the current directory. A caller that only
+// reaches the host file asks for DosNameNeed::HostOnly: a long name is then found without
+// naming its folder's entries.
+ResolvedPath ResolveDosPath(std::string_view ansiPath, DosNameNeed need = DosNameNeed::Wanted);
+ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts, DosNameNeed need = DosNameNeed::Wanted);
 
 }  // namespace w16

@@ -16,7 +16,7 @@ std::string ProfileHostPath(std::string_view file) {
   if (file.empty()) return {};
   const bool bare = file.find_first_of("\\/:") == std::string_view::npos;
   const std::string name = bare ? GetWindowsDirectory(kDirectoryRoom) + "\\" + std::string(file) : std::string(file);
-  const ResolvedPath r = ResolveDosPath(name);
+  const ResolvedPath r = ResolveDosPath(name, DosNameNeed::HostOnly);
   if (r.error != ERROR_SUCCESS || r.isDirectory) return {};
   return r.host;
 }

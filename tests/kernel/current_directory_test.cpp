@@ -98,7 +98,9 @@ TEST_F(CurrentDirectory, MakeOneLevel) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosMakeDir(c.path), c.ok) << c.path;
-    if (*c.created) EXPECT_TRUE(fs::is_directory(this->c() + "/" + c.created)) << c.path;
+    if (*c.created) {
+      EXPECT_TRUE(fs::is_directory(this->c() + "/" + c.created)) << c.path;
+    }
   }
   EXPECT_FALSE(fs::exists(c() + "/A"));
   EXPECT_TRUE(DosChangeDir("new"));

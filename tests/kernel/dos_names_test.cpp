@@ -146,21 +146,27 @@ TEST(DosNames, LookUpOneEntryAgreesWithTheListing) {
   std::filesystem::create_directory(dir / "Some folder");
   std::vector<DosEntry> listed;
   ASSERT_TRUE(ListDosEntries(dir.path(), listed));
-  std::vector<std::string> asked = {"Long name dangling.txt", "missing.txt", "LONGNA~9.TXT", "LONGN~99.TXT", "L~2.TXT"};
+  std::vector<std::string> asked = {"Long name dangling.txt", "missing.txt", ".", "...", "LONGNA~9.TXT", "LONGN~99.TXT", "L~2.TXT"};
   for (const DosEntry& e : listed) {
     asked.push_back(e.dosName);
     if (e.longName) asked.push_back(UpperAscii(*e.longName));
   }
-  for (const std::string& name : asked) {
-    std::optional<DosEntry> found;
-    ASSERT_TRUE(LookUpDosEntry(dir.path(), name, found)) << name;
-    const std::optional<DosEntry> expected = FindDosEntry(listed, name);
-    ASSERT_EQ(found.has_value(), expected.has_value()) << name;
-    if (!found) continue;
-    EXPECT_EQ(found->hostName, expected->hostName) << name;
-    EXPECT_EQ(found->dosName, expected->dosName) << name;
-    EXPECT_EQ(found->isDirectory, expected->isDirectory) << name;
-    EXPECT_EQ(found->mode, expected->mode) << name;
+  // A lookup for the host file alone finds the same entry; it may leave the DOS name out.
+  for (const DosNameNeed need : {DosNameNeed::Wanted, DosNameNeed::HostOnly}) {
+    for (const std::string& name : asked) {
+      std::optional<DosEntry> found;
+      ASSERT_TRUE(LookUpDosEntry(dir.path(), name, found, need)) << name;
+      const std::optional<DosEntry> expected = FindDosEntry(listed, name);
+      ASSERT_EQ(found.has_value(), expected.has_value()) << name;
+      if (!found) continue;
+      EXPECT_EQ(found->hostName, expected->hostName) << name;
+      if (need == DosNameNeed::Wanted || !found->dosName.empty()) {
+        EXPECT_EQ(found->dosName, expected->dosName) << name;
+      }
+      EXPECT_EQ(found->longName, expected->longName) << name;
+      EXPECT_EQ(found->isDirectory, expected->isDirectory) << name;
+      EXPECT_EQ(found->mode, expected->mode) << name;
+    }
   }
   std::optional<DosEntry> found;
   EXPECT_FALSE(LookUpDosEntry(dir / "missing", "X", found));
