@@ -18,29 +18,11 @@
 #include <utility>
 
 #include "platform/kernel/host_links.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace w16 {
 
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() { if (fd_ >= 0) ::close(fd_); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  Fd(Fd&& other) noexcept : fd_(other.release()) {}
-  Fd& operator=(Fd&& other) noexcept {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.release();
-    return *this;
-  }
-  int get() const { return fd_; }
-  int release() { int f = fd_; fd_ = -1; return f; }
-
- private:
-  int fd_;
-};
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -99,11 +81,6 @@ mode_t ProgramMode() { return 0777 & ~UserMask(); }
 
 }  // namespace
 
-namespace {
-
-// Opens a regular file for reading, non-blocking, so that a FIFO put in a profile's place
-// cannot hold up the open; for a regular file the flag changes nothing. `result`, when
-// given, is reset, and says why the file cannot be read.
 Fd OpenRegularFile(const std::string& path, struct stat& st, FileResult* result) {
   FileResult ignored;
   FileResult& r = result ? *result : ignored;
@@ -120,6 +97,8 @@ Fd OpenRegularFile(const std::string& path, struct stat& st, FileResult* result)
   }
   return fd;
 }
+
+namespace {
 
 // Reads into buf[got..], growing it when full, until the end of the file or until it
 // holds at least `want` bytes. -1 on a read error, else the new fill.

@@ -6,11 +6,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "platform/kernel/file_result.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace w16 {
+
+// Opens a regular file for reading, non-blocking, so that a FIFO put in a profile's place
+// cannot hold up the open; for a regular file the flag changes nothing. st: the opened
+// file's. `result`, when given, is reset, and says why the file cannot be read.
+Fd OpenRegularFile(const std::string& path, struct stat& st, FileResult* result = nullptr);
 
 // Reads a whole regular file. False for a missing file, a folder, a FIFO or device (opened
 // so that it cannot block) or an unreadable one; `result` tells why.

@@ -166,9 +166,13 @@ std::optional<std::string_view> ValueScan::Line(std::string_view line) {
   }
   // Most lines of a large file are other keys: their first character tells them apart.
   if (!inSection_ || LowerAscii(line.front()) != LowerAscii(key_.front())) return std::nullopt;
+  return KeyLineValue(line, key_);
+}
+
+std::optional<std::string_view> ValueScan::KeyLineValue(std::string_view line, std::string_view key) {
   line = TrimBlanks(LineContent(line));
   const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos || !EqualNoCase(TrimBlanks(line.substr(0, eq)), key_)) return std::nullopt;
+  if (eq == std::string_view::npos || !EqualNoCase(TrimBlanks(line.substr(0, eq)), TrimBlanks(key))) return std::nullopt;
   return TrimBlanks(line.substr(eq + 1));
 }
 

@@ -128,6 +128,9 @@ class ValueScan {
   // Where the first line starts: after a leading byte-order mark.
   static std::size_t TextStart(std::string_view text);
 
+  // The value of a line of a section when it is the key's line (a key line, not a header).
+  static std::optional<std::string_view> KeyLineValue(std::string_view line, std::string_view key);
+
  private:
   std::string_view section_;
   std::string_view key_;

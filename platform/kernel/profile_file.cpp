@@ -12,33 +12,12 @@
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/folder_lock.h"
+#include "platform/kernel/lookup_memo.h"
 #include "platform/kernel/profile_document.h"
 
 namespace w16 {
 
 namespace {
-
-struct FileIdentity {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  std::int64_t mtimeNs = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-std::int64_t Nanoseconds(const struct timespec& ts) {
-  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-FileIdentity IdentityOf(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim)};
-}
-
-std::int64_t NowNs() {
-  struct timespec ts {};
-  ::clock_gettime(CLOCK_REALTIME, &ts);
-  return Nanoseconds(ts);
-}
 
 // File stamps advance in clock ticks, so a file changed within a tick of being read could
 // change again with the same stamp. Such an entry is not trusted (as a version-control
@@ -46,7 +25,7 @@ std::int64_t NowNs() {
 constexpr std::int64_t kRacyWindowNs = 50'000'000;
 
 struct CacheEntry {
-  FileIdentity identity;
+  FileStamp identity;
   bool trusted = false;
   std::shared_ptr<const ProfileDocument> doc;  // none while the file is only read in pieces
   int lookupsInPieces = 0;
@@ -72,7 +51,7 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path, const struc
   }
   const struct stat& st = *examined;
   auto it = cache.find(path);
-  if (it != cache.end() && it->second.doc && it->second.trusted && it->second.identity == IdentityOf(st))
+  if (it != cache.end() && it->second.doc && it->second.trusted && it->second.identity == StampOf(st))
     return it->second.doc;
 
   const std::int64_t readAt = NowNs();
@@ -81,7 +60,7 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path, const struc
   // Key the entry by what was read, not by the earlier stat: the file may have changed.
   struct stat readSt {};
   if (::stat(path.c_str(), &readSt) != 0) return ProfileDocument::Parse(std::move(text));
-  const FileIdentity identity = IdentityOf(readSt);
+  const FileStamp identity = StampOf(readSt);
 
   // A file that reads as the entry's text (a file not yet trusted, read again) keeps its
   // document and whatever lookups have learned of it.
@@ -91,7 +70,7 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path, const struc
   if (cache.size() >= kCacheFiles && it == cache.end()) cache.clear();
   CacheEntry& entry = cache[path];
   entry.identity = identity;
-  entry.trusted = identity == IdentityOf(st) && identity.mtimeNs + kRacyWindowNs < readAt;
+  entry.trusted = identity == StampOf(st) && identity.mtimeNs + kRacyWindowNs < readAt;
   entry.doc = std::move(doc);
   return entry.doc;
 }
@@ -109,11 +88,19 @@ constexpr off_t kReadInPiecesFrom = 1 << 20;
 constexpr int kLookupsInPieces = 4;
 constexpr std::size_t kPieceSize = 1 << 18;
 
-std::optional<std::string> LookUpInPieces(const std::string& path, std::string_view section, std::string_view key,
-                                          std::size_t pieceSize) {
+// What a lookup found by reading a file in pieces.
+struct PieceLookup {
+  bool read = false;                  // false: the file could not be read
+  std::optional<std::string> value;   // the key's value
+  off_t lineStart = 0;                // where the key's line starts in the file
+};
+
+PieceLookup LookUpInPieces(const std::string& path, std::string_view section, std::string_view key,
+                           std::size_t pieceSize) {
   ValueScan scan(section, key);
-  std::optional<std::string> value;
+  PieceLookup lookup;
   bool first = true;
+  off_t textStart = 0;  // where in the file the text handed to take starts
   const auto take = [&](std::string_view text, bool end) -> std::size_t {
     std::size_t pos = first ? ValueScan::TextStart(text) : 0;
     first = false;
@@ -122,15 +109,61 @@ std::optional<std::string> LookUpInPieces(const std::string& path, std::string_v
       if (!lf && !end) break;  // the line goes on in the next piece
       const std::size_t lineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1 : text.size();
       if (auto found = scan.Line(text.substr(pos, lineEnd - pos))) {
-        value = std::string(*found);
+        lookup.value = std::string(*found);
+        lookup.lineStart = textStart + static_cast<off_t>(pos);
         return SIZE_MAX;
       }
       pos = lineEnd;
     }
+    textStart += static_cast<off_t>(pos);
     return pos;
   };
-  if (!ReadFileInPieces(path, pieceSize, take)) return std::nullopt;
-  return value;
+  lookup.read = ReadFileInPieces(path, pieceSize, take);
+  return lookup;
+}
+
+// The value of the key whose line starts at lineStart in the open file, when that line is
+// the key's.
+std::optional<std::string> ValueOfLineAt(int fd, off_t lineStart, std::string_view key) {
+  std::string line;
+  char buf[4096];
+  for (off_t at = lineStart;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    const std::string_view got(buf, static_cast<std::size_t>(n));
+    const std::size_t lf = got.find('\n');
+    line.append(got.substr(0, lf == std::string_view::npos ? got.size() : lf + 1));
+    if (lf != std::string_view::npos) break;
+    at += n;
+  }
+  const auto value = ValueScan::KeyLineValue(line, key);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+// A lookup in a large file that is not kept: answered by the memo of earlier lookups when
+// it holds the file as it is, else by reading the file in pieces, which the memo then keeps.
+std::optional<std::string> LookUpLarge(const std::string& path, std::string_view section, std::string_view key) {
+  const std::int64_t readAt = NowNs();
+  struct stat st {};
+  std::optional<FileStamp> before;
+  {
+    // Opened before its stamp is taken: a network filesystem checks a file's stamps anew
+    // when it is opened.
+    const Fd fd = OpenRegularFile(path, st);
+    if (fd.get() >= 0) before = StampOf(st);
+    if (const auto memo = before ? RecallLookup(path, *before, section, key) : std::nullopt) {
+      if (!memo->lineStart) return std::nullopt;
+      if (auto value = ValueOfLineAt(fd.get(), *memo->lineStart, key)) return value;
+    }
+  }
+  PieceLookup lookup = LookUpInPieces(path, section, key, kPieceSize);
+  // A key in the first piece is found as soon as from a memo.
+  const bool readOn = !lookup.value || lookup.lineStart >= static_cast<off_t>(kPieceSize);
+  if (before && lookup.read && readOn && ::stat(path.c_str(), &st) == 0)
+    RememberLookup(path, *before, StampOf(st), readAt, section, key,
+                   lookup.value ? std::optional<off_t>(lookup.lineStart) : std::nullopt);
+  return std::move(lookup.value);
 }
 
 // The value a lookup finds: from the kept document, or by reading the file in pieces.
@@ -140,10 +173,10 @@ std::optional<std::string> LookUp(const std::string& path, std::string_view sect
   if (examined && S_ISREG(st.st_mode) && st.st_size >= kReadInPiecesFrom) {
     if (Cache().size() >= kCacheFiles && !Cache().contains(path)) Cache().clear();
     CacheEntry& entry = Cache()[path];
-    const bool kept = entry.doc && entry.trusted && entry.identity == IdentityOf(st);
+    const bool kept = entry.doc && entry.trusted && entry.identity == StampOf(st);
     if (!kept) {
-      if (entry.doc || entry.identity != IdentityOf(st)) entry = CacheEntry{IdentityOf(st), false, nullptr, 0};
-      if (++entry.lookupsInPieces <= kLookupsInPieces) return LookUpInPieces(path, section, key, kPieceSize);
+      if (entry.doc || entry.identity != StampOf(st)) entry = CacheEntry{StampOf(st), false, nullptr, 0};
+      if (++entry.lookupsInPieces <= kLookupsInPieces) return LookUpLarge(path, section, key);
     }
   }
   const auto value = Load(path, examined ? &st : nullptr)->FindValue(section, key);
@@ -157,7 +190,7 @@ void RememberOwnWrite(const std::string& path, std::string text) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return;
   if (Cache().size() >= kCacheFiles) Cache().clear();
-  Cache()[path] = CacheEntry{IdentityOf(st), true, ProfileDocument::ForLookups(std::move(text))};
+  Cache()[path] = CacheEntry{StampOf(st), true, ProfileDocument::ForLookups(std::move(text))};
 }
 
 std::string CutToRoom(std::string_view text, std::size_t size) {

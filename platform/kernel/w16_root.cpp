@@ -41,11 +41,12 @@ std::string HomeFolder() {
 
 }  // namespace
 
-std::string DefaultW16Root() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const std::string base = data && *data ? data : HomeFolder() + "/.local/share";
-  return base + "/w16";
+std::string XdgFolder(const char* variable, const char* underHome) {
+  if (const char* value = std::getenv(variable); value && *value) return value;
+  return HomeFolder() + underHome;
 }
+
+std::string DefaultW16Root() { return XdgFolder("XDG_DATA_HOME", "/.local/share") + "/w16"; }
 
 std::string W16Root() {
   if (const char* root = std::getenv("W16_ROOT"); root && *root) return root;

@@ -8,6 +8,10 @@
 
 namespace w16 {
 
+// A user folder of the freedesktop layout: the variable's value, else underHome (such as
+// "/.cache") in the user's home folder.
+std::string XdgFolder(const char* variable, const char* underHome);
+
 std::string W16Root();
 // The root when W16_ROOT is not set.
 std::string DefaultW16Root();

@@ -21,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string XdgFolder(const char* variable, const char* underHome) {
-  if (const char* value = std::getenv(variable); value && *value) return value;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/") + underHome;
-}
-
 std::string DataHome() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
 std::string ConfigHome() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
 

@@ -189,7 +189,9 @@ TEST_F(DriveMap, DefaultMapAndFirstUse) {
   EXPECT_EQ(map.back().letter, 'Z');
   EXPECT_EQ(map.back().folder, "/");
   for (const DriveConfig& d : map) {
-    if (d.letter != 'C' && d.letter != 'Z') EXPECT_EQ(d.kind, DriveKind::Cdrom) << d.letter;
+    if (d.letter != 'C' && d.letter != 'Z') {
+      EXPECT_EQ(d.kind, DriveKind::Cdrom) << d.letter;
+    }
   }
   EXPECT_TRUE(std::filesystem::is_directory(newRoot + "/c/WINDOWS/SYSTEM"));
   EXPECT_NE(ReadFile(W16IniPath()).find("[Drives]"), std::string::npos) << "the example is there";
