@@ -132,15 +132,12 @@ bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result
   return true;
 }
 
-bool ReadFileInPieces(const std::string& path, std::size_t pieceSize,
+bool ReadFileInPieces(int fd, std::size_t pieceSize,
                       const std::function<std::size_t(std::string_view, bool)>& take, FileResult* result) {
-  struct stat st {};
-  Fd fd = OpenRegularFile(path, st, result);
-  if (fd.get() < 0) return false;
   std::string buf(pieceSize, '\0');
   std::size_t kept = 0;
   for (;;) {
-    const long got = ReadMore(fd.get(), buf, kept, kept + pieceSize, result);
+    const long got = ReadMore(fd, buf, kept, kept + pieceSize, result);
     if (got < 0) return false;
     const bool end = static_cast<std::size_t>(got) < kept + pieceSize;
     const std::size_t used = take(std::string_view(buf.data(), static_cast<std::size_t>(got)), end);

@@ -23,12 +23,12 @@ Fd OpenRegularFile(const std::string& path, struct stat& st, FileResult* result 
 // so that it cannot block) or an unreadable one; `result` tells why.
 bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result = nullptr);
 
-// Reads a regular file, opened as ReadWholeFile opens it, in pieces of about pieceSize
-// bytes, without holding more of it than a piece and what the reader keeps. take(text,
-// end) gets the bytes the reader has not used yet followed by the next piece (end: the
-// file ends there) and returns how many of them it has used; the rest come again before
-// the next piece. SIZE_MAX stops the reading. False when the file cannot be read.
-bool ReadFileInPieces(const std::string& path, std::size_t pieceSize,
+// Reads an open file from where it stands (as OpenRegularFile leaves it: its start) in
+// pieces of about pieceSize bytes, without holding more of it than a piece and what the
+// reader keeps. take(text, end) gets the bytes the reader has not used yet followed by the
+// next piece (end: the file ends there) and returns how many of them it has used; the rest
+// come again before the next piece. SIZE_MAX stops the reading. False on a read error.
+bool ReadFileInPieces(int fd, std::size_t pieceSize,
                       const std::function<std::size_t(std::string_view, bool)>& take,
                       FileResult* result = nullptr);
 

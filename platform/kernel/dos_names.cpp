@@ -208,8 +208,9 @@ bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool 
   return true;
 }
 
-// The host names of the folder whose ANSI form is the given name without regard to case.
-bool LongNamesakes(const std::string& hostFolder, std::string_view ansiName, std::vector<std::string>& out) {
+// The entries of the folder whose long name is the given name without regard to case,
+// with their host and long names only.
+bool LongNamesakes(const std::string& hostFolder, std::string_view ansiName, std::vector<DosEntry>& out) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
   if (!dir) return false;
   std::string name;
@@ -218,7 +219,10 @@ bool LongNamesakes(const std::string& hostFolder, std::string_view ansiName, std
     if (name == "." || name == "..") continue;
     std::optional<std::string> converted;
     const std::string* ansi = AnsiNameOf(name, converted);
-    if (ansi && EqualNoCase(*ansi, ansiName)) out.push_back(name);
+    if (!ansi || !EqualNoCase(*ansi, ansiName)) continue;
+    DosEntry& e = out.emplace_back();
+    e.longName = *ansi;
+    e.hostName = name;
   }
   return true;
 }
@@ -246,15 +250,9 @@ bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, st
   // No 8.3 name or alias equals a name that is no 8.3 name and has no "~", so such a name
   // can only be a long name; when one entry has it, which entry is meant needs no DOS names.
   if (need == DosNameNeed::HostOnly && !ShortName(ansiName) && ansiName.find('~') == std::string_view::npos) {
-    std::vector<std::string> namesakes;
+    std::vector<DosEntry> namesakes;
     if (!LongNamesakes(hostFolder, ansiName, namesakes)) return false;
-    if (namesakes.size() == 1) {
-      DosEntry e;
-      std::optional<std::string> converted;
-      e.longName = *AnsiNameOf(namesakes.front(), converted);
-      e.hostName = std::move(namesakes.front());
-      if (Examine(hostFolder, e)) found = std::move(e);
-    }
+    if (namesakes.size() == 1 && Examine(hostFolder, namesakes.front())) found = std::move(namesakes.front());
     if (namesakes.size() < 2) return true;
   }
   // Only the entries whose names can meet the name asked for are named: those of its kind,

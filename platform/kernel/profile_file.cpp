@@ -95,8 +95,7 @@ struct PieceLookup {
   off_t lineStart = 0;                // where the key's line starts in the file
 };
 
-PieceLookup LookUpInPieces(const std::string& path, std::string_view section, std::string_view key,
-                           std::size_t pieceSize) {
+PieceLookup LookUpInPieces(int fd, std::string_view section, std::string_view key) {
   ValueScan scan(section, key);
   PieceLookup lookup;
   bool first = true;
@@ -118,7 +117,7 @@ PieceLookup LookUpInPieces(const std::string& path, std::string_view section, st
     textStart += static_cast<off_t>(pos);
     return pos;
   };
-  lookup.read = ReadFileInPieces(path, pieceSize, take);
+  lookup.read = ReadFileInPieces(fd, kPieceSize, take);
   return lookup;
 }
 
@@ -145,23 +144,21 @@ std::optional<std::string> ValueOfLineAt(int fd, off_t lineStart, std::string_vi
 // it holds the file as it is, else by reading the file in pieces, which the memo then keeps.
 std::optional<std::string> LookUpLarge(const std::string& path, std::string_view section, std::string_view key) {
   const std::int64_t readAt = NowNs();
+  // The stamp is taken from the open file: a network filesystem checks a file's stamps
+  // anew when it is opened, and what is read is then the file the stamp tells of.
   struct stat st {};
-  std::optional<FileStamp> before;
-  {
-    // Opened before its stamp is taken: a network filesystem checks a file's stamps anew
-    // when it is opened.
-    const Fd fd = OpenRegularFile(path, st);
-    if (fd.get() >= 0) before = StampOf(st);
-    if (const auto memo = before ? RecallLookup(path, *before, section, key) : std::nullopt) {
-      if (!memo->lineStart) return std::nullopt;
-      if (auto value = ValueOfLineAt(fd.get(), *memo->lineStart, key)) return value;
-    }
+  const Fd fd = OpenRegularFile(path, st);
+  if (fd.get() < 0) return std::nullopt;
+  const FileStamp before = StampOf(st);
+  if (const auto memo = RecallLookup(path, before, section, key)) {
+    if (!memo->lineStart) return std::nullopt;
+    if (auto value = ValueOfLineAt(fd.get(), *memo->lineStart, key)) return value;
   }
-  PieceLookup lookup = LookUpInPieces(path, section, key, kPieceSize);
+  PieceLookup lookup = LookUpInPieces(fd.get(), section, key);
   // A key in the first piece is found as soon as from a memo.
   const bool readOn = !lookup.value || lookup.lineStart >= static_cast<off_t>(kPieceSize);
-  if (before && lookup.read && readOn && ::stat(path.c_str(), &st) == 0)
-    RememberLookup(path, *before, StampOf(st), readAt, section, key,
+  if (lookup.read && readOn && ::fstat(fd.get(), &st) == 0)
+    RememberLookup(path, before, StampOf(st), readAt, section, key,
                    lookup.value ? std::optional<off_t>(lookup.lineStart) : std::nullopt);
   return std::move(lookup.value);
 }
