@@ -37,6 +37,10 @@ class ProgressBar : public TemplateControl {
 // halves to even; 0 when total is not above 0. Not clamped at 100.
 std::int16_t ProgressPercent(double done, double total);
 
+// How many pixels of a client `width` wide are filled at `percent`: in proportion, from
+// none at 0 % (or below) to the whole width at 100 % (or above).
+std::int32_t ProgressFillWidth(std::int32_t width, std::int16_t percent);
+
 // What the control paints: the client area `client` (its DC's own coordinates) with the
 // percentage, and the sunken edge over the whole window of a client `client`.
 void PaintProgressClient(w16::HDC dc, const w16::RECT& client, std::int16_t percent);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "common/text_composer.h"
@@ -20,16 +19,21 @@ COLORREF BarColor() {
   return caption == GetSysColor(COLOR_WINDOW) ? kFallbackBar : caption;
 }
 
-// Pixels per percent; the default rounding mode takes halves to the even integer.
-std::int32_t PercentUnit(const RECT& client) {
-  return static_cast<std::int32_t>(std::nearbyint((client.right - client.left) / 100.0));
+}  // namespace
+
+std::int32_t ProgressFillWidth(std::int32_t width, std::int16_t percent) {
+  // Proportional to the width: rounding one percent to whole pixels first would fill a
+  // 252-pixel bar at 84 % and leave a 249-pixel one short of full at 100 %.
+  return std::clamp<std::int32_t>(percent * width / 100, 0, width);
 }
+
+namespace {
 
 }  // namespace
 
 void PaintProgressClient(HDC dc, const RECT& client, std::int16_t percent) {
   RECT filled = client;
-  filled.right = std::min<std::int32_t>(percent * PercentUnit(client), client.right);
+  filled.right = client.left + ProgressFillWidth(client.right - client.left, percent);
   const COLORREF bar = BarColor();
   const COLORREF window = GetSysColor(COLOR_WINDOW);
 

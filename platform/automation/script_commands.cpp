@@ -182,6 +182,18 @@ void SetOpenFileAnswerer(OpenFileAnswerer answerer) { Answerer() = std::move(ans
 
 bool MatchesWindow(ScriptOp op) { return op == ScriptOp::Window || op == ScriptOp::Message; }
 
+bool NeedsIdleMoment(ScriptOp op) {
+  switch (op) {
+    case ScriptOp::Window:
+    case ScriptOp::Text:
+    case ScriptOp::Items:
+    case ScriptOp::Message:
+    case ScriptOp::Snapshot:
+    case ScriptOp::Sleep: return false;
+    default: return true;
+  }
+}
+
 bool FollowsMatchedWindow(ScriptOp op) {
   return !MatchesWindow(op) && op != ScriptOp::Sleep && op != ScriptOp::Snapshot && op != ScriptOp::Invalid;
 }

@@ -24,6 +24,9 @@ struct ScriptAttempt {
 // that owns it (sleep and snapshot by any).
 bool FollowsMatchedWindow(ScriptOp op);
 bool MatchesWindow(ScriptOp op);
+// Lines that act wait until the program is idle; the lines that only look (window, text,
+// items, message, snapshot) and sleep are also taken while it is busy.
+bool NeedsIdleMoment(ScriptOp op);
 
 // `scriptFolder` is where relative snapshot paths are taken from.
 ScriptAttempt TryScriptCommand(const ScriptCommand& command, HWND active, const std::string& scriptFolder);

@@ -46,8 +46,9 @@ bool ReadyForInput() {
   std::exit(kScriptFailExitCode);
 }
 
-// One look at the script; returns how long the queue may wait before the next look.
-int Step(Player& p) {
+// One look at the script; returns how long the queue may wait before the next look. While
+// the program is busy only the lines that look are taken (NeedsIdleMoment).
+int Step(Player& p, bool busy) {
   ScriptPosition pos = p.cursor.Lock();
   const std::int64_t now = SharedClockMs();
   if (pos.line >= p.commands.size()) {
@@ -63,6 +64,10 @@ int Step(Player& p) {
     return kPollMs;
   }
   const ScriptCommand& c = p.commands[pos.line];
+  if (busy && NeedsIdleMoment(c.op)) {
+    p.cursor.Unlock(pos, false);
+    return kPollMs;
+  }
   if (LeftToAnother(c, pos.owner)) {
     p.cursor.Unlock(pos, false);
     return kPollMs;
@@ -71,6 +76,8 @@ int Step(Player& p) {
     p.cursor.Unlock(pos, false);
     Fail(c, c.reason);
   }
+  // Idle, the queue has shown every surface before asking; busy, it shows them paced.
+  if (c.op == ScriptOp::Snapshot) PresentPainting();
   ScriptAttempt attempt = TryScriptCommand(c, GetActiveWindow(), p.folder);
   if (!attempt.done) {
     const bool late = now - std::max(pos.lineSinceMs, pos.notBeforeMs) > kScriptTimeoutMs;
@@ -105,7 +112,11 @@ void StartScriptPlayer() {
     Trace("script-fail", {TraceField::Number("line", 0), TraceField::Text("reason", "cannot read the script " + p)});
     std::exit(kScriptFailExitCode);
   }
-  SetIdleHook([player] { return Step(*player); });
+  SetIdleHook([player] { return Step(*player, false); });
+  SetBusyHook([player] {
+    while (Step(*player, true) == 0) {
+    }
+  });
 }
 
 }  // namespace w16

@@ -94,7 +94,10 @@ class HelpViewerDialog : public DialogObject {
   void OpenMenu(int titleId, const std::vector<MenuItem>& items) {
     RECT title;
     GetWindowRect(GetDlgItem(Handle(), titleId), &title);
+    const HWND titleWindow = GetDlgItem(Handle(), titleId);
+    SendMessage(titleWindow, BM_SETSTATE, TRUE, 0);
     const UINT chosen = RunPopupMenu(Handle(), items, POINT{title.left, title.bottom});
+    SendMessage(titleWindow, BM_SETSTATE, FALSE, 0);
     SetFocus(Pane());
     switch (chosen) {
       case IDM_HELP_EXIT: CloseWindow(IDCANCEL); break;
@@ -123,6 +126,7 @@ void RegisterHelpClasses() {
       wc.lpfnWndProc = proc;
       wc.style = CS_DBLCLKS;
       wc.hCursor = HCURSOR(1);
+      if (std::string(name) == "HelpMenuTitle") wc.cbWndExtra = kHelpMenuTitleExtra;
       RegisterClass(wc);
     }
     return true;

@@ -51,7 +51,10 @@ void OpenList(HWND combo, ComboState& s) {
   Window* w = FindWindowData(combo);
   RECT rc;
   GetWindowRect(combo, &rc);
-  const int lines = std::max(1, std::min(s.list.Count(), (s.droppedHeight - FieldHeight(combo)) / std::max(1, ItemHeight(combo))));
+  // The list takes the height the template gave below the field, however few its items:
+  // the empty rest of it shows in the window colour.
+  const int height = std::max(ItemHeight(combo) + 2, s.droppedHeight - FieldHeight(combo));
+  const int lines = std::max(1, (height - 2) / std::max(1, ItemHeight(combo)));
   s.visibleLines = lines;
   s.list.ShowItem(s.list.selected, lines);
   WindowCreation c;
@@ -60,7 +63,7 @@ void OpenList(HWND combo, ComboState& s) {
   c.x = rc.left;
   c.y = rc.bottom;
   c.width = rc.right - rc.left;
-  c.height = lines * ItemHeight(combo) + 2;
+  c.height = height;
   c.parent = combo;
   s.dropDown = CreateWindowEx(c);
   if (!s.dropDown) return;

@@ -33,7 +33,7 @@ void RestoreFocus(HWND dialog, DialogState& s) {
 
 // The default button: DM_SETDEFID's, else the first default push button of the template.
 WORD DefaultId(HWND dialog, const DialogState& s) {
-  if (s.defaultId) return static_cast<WORD>(s.defaultId);
+  if (s.defaultId || s.defaultKnown) return static_cast<WORD>(s.defaultId);
   Window* w = FindWindowData(dialog);
   for (HWND c : w->children)
     if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) return static_cast<WORD>(GetDlgCtrlID(c));

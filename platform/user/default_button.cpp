@@ -25,6 +25,7 @@ void RememberDefaultButton(HWND dialog) {
   if (!s || s->defaultId) return;
   const DWORD def = static_cast<DWORD>(SendMessage(dialog, DM_GETDEFID, 0, 0));
   if (HIWORD(def) == DC_HASDEFID) s->defaultId = LOWORD(def);
+  s->defaultKnown = true;
 }
 
 void MoveDefaultBorder(HWND focus) {

@@ -5,6 +5,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/user/dialog_look.h"
 #include "platform/user/dialog_state.h"
+#include "platform/user/painting.h"
 #include "platform/user/frame_metrics.h"
 #include "platform/user/system_classes.h"
 #include "platform/user/window_create.h"
@@ -111,7 +112,12 @@ HWND CreateDialogIndirect(HINSTANCE instance, const DialogTemplate& t, HWND pare
   }
   if (!IsWindow(dialog)) return nullptr;
   if (DialogState* s = FindDialogState(dialog); s && !s->savedFocus) s->savedFocus = first;
-  if (t.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOWNORMAL);
+  if (t.style & WS_VISIBLE) {
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    // A dialog made visible appears whole at once, also when its maker goes straight on to
+    // long work (setup's copy dialog) and lets few or no messages through.
+    UpdateWindow(dialog);
+  }
   return dialog;
 }
 

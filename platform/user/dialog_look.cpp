@@ -3,6 +3,7 @@
 #include "platform/user/bevel.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
+#include "platform/user/system_classes.h"
 #include "platform/user/window_data.h"
 
 namespace w16 {
@@ -45,6 +46,9 @@ void PaintLook3DRings(HWND dialog, HDC dc) {
     Window* child = FindWindowData(c);
     if (!child || !(child->style & WS_VISIBLE) || !child->look3d) continue;
     if (!(child->style & WS_BORDER) && child->className != "COMBOBOX") continue;
+    // The ring belongs to the platform's own controls; a program's control class (setup's
+    // progress bar) paints its own edge, and a ring round it would double that edge.
+    if (!IsSystemControlClass(child->className)) continue;
     RECT ring = child->rect;
     InflateRect(&ring, 1, 1);
     PaintBevel(dc, ring, true, 1);

@@ -11,6 +11,9 @@ struct DialogState {
   SIZE baseUnits;
   HWND savedFocus;  // the control to give the focus back to on activation
   int defaultId = 0;  // set by DM_SETDEFID; 0: the default push button's
+  // The template's default is known (defaultId, or none): a push button that wears the
+  // border only because it has the focus is not taken for the default.
+  bool defaultKnown = false;
   bool modal = false;
   bool ended = false;
   int result = 0;

@@ -2,6 +2,7 @@
 #include "platform/user/dialog_state.h"
 #include "platform/user/focus_state.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/paint_scheduler.h"
 #include "platform/user/window_data.h"
 
 namespace w16 {
@@ -45,6 +46,10 @@ HWND SetActiveWindow(HWND hwnd) {
   activeWindow = hwnd;
   if ((w->style & WS_VISIBLE)) Display().RaiseWindow(hwnd.value);
   SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+  // Both captions change colour at once, not when the program next lets a paint through
+  // (a busy one may not for a long while).
+  PaintFrameNow(previous);
+  PaintFrameNow(hwnd);
   SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(previous.value, 0));
   return previous;
 }

@@ -55,7 +55,11 @@ void PaintCaption(HDC dc, const Window& w, bool active) {
   HGDIOBJ oldFont = SelectObject(dc, GetSystemFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-  DrawText(dc, w.text, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  // A caption too long for its bar shows its beginning, cut at the right end only.
+  SIZE size{};
+  GetTextExtentPoint(dc, w.text, &size);
+  const UINT align = size.cx > text.right - text.left ? DT_LEFT : DT_CENTER;
+  DrawText(dc, w.text, &text, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
 }
 

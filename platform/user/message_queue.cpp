@@ -23,6 +23,7 @@ struct Queue {
   int quitCode = 0;
   int wakeFd = -1;
   IdleHook idle;
+  BusyHook busy;
   std::deque<std::function<void()>> tasks;
   bool inIdle = false;
   MSG last;
@@ -197,9 +198,23 @@ LRESULT DispatchMessage(const MSG* msg) {
   LRESULT r = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   // A WM_PAINT handler that did not validate would be asked again at once, forever.
   if (msg->message == WM_PAINT) ValidateWindow(msg->hwnd);
+  WorkCheckpoint();
   return r;
 }
 
+void WorkCheckpoint() {
+  PresentPaced();
+  Queue& q = TheQueue();
+  // The script looks at the active window: it must be painted whole. Other windows may
+  // still wait for their paints, as the user sees them while the program works.
+  if (!q.busy || q.inIdle || !q.posted.empty() || WindowToPaint(GetActiveWindow())) return;
+  q.inIdle = true;
+  q.busy();
+  q.inIdle = false;
+}
+
 void SetIdleHook(IdleHook hook) { TheQueue().idle = std::move(hook); }
+void SetBusyHook(BusyHook hook) { TheQueue().busy = std::move(hook); }
+void PresentPainting() { PresentChangedSurfaces(); }
 
 }  // namespace w16

@@ -49,5 +49,13 @@ BOOL KillTimer(HWND hwnd, UINT id);
 // It returns the longest time in ms the wait may last (-1: no limit).
 using IdleHook = std::function<int()>;
 void SetIdleHook(IdleHook hook);
+// Something to do at each moment a program at work has no message waiting and nothing
+// left to paint in its active window, even when it never waits: after a message it let
+// through was handled, or after a top-level window was painted. The program's own work goes on after it returns, so the
+// hook only looks (the script player takes the lines that need no idle moment).
+using BusyHook = std::function<void()>;
+void SetBusyHook(BusyHook hook);
+// Hands the display at once, unpaced, everything painted so far (before a snapshot).
+void PresentPainting();
 
 }  // namespace w16

@@ -12,6 +12,15 @@ HWND WindowToPaint(HWND filter);
 void ValidateWindow(HWND hwnd);
 // Hands every surface that was drawn on since it was last shown to the display.
 void PresentChangedSurfaces();
+// The same, after a piece of work, paced (present_pacer.h): what is held back goes with a
+// later call or when the program is idle.
+void PresentPaced();
+// After a message was handled or a top-level window painted: presents what was painted, and
+// when nothing waits to be handled or painted, gives the busy hook its moment (the queue
+// keeps it; see SetBusyHook).
+void WorkCheckpoint();
+// Paints the window's frame now when it waits to be painted and the window is shown.
+void PaintFrameNow(HWND hwnd);
 // True when the window and all its parents are visible.
 bool IsShown(const Window& w);
 // Marks the window's frame and whole client area (and its children's) for painting.

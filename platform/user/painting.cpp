@@ -6,6 +6,7 @@
 #include "platform/user/frame_metrics.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint_scheduler.h"
+#include "platform/user/present_pacer.h"
 
 namespace w16 {
 
@@ -53,8 +54,9 @@ HDC MakeDC(HWND hwnd, bool wholeWindow) {
     at.y += client.top;
   }
   HDC dc = CreateSurfaceDC(*top->surface, at, VisibleInSurface(*w, wholeWindow));
+  // A new DC has the system font, whatever font the window was given: a control that
+  // draws in its dialog's font selects that font itself (ControlPainter).
   if (!dc) return nullptr;
-  if (w->font) SelectObject(dc, w->font);
   OpenDCs()[dc] = {hwnd};
   top->surfaceChanged = true;
   return dc;
@@ -66,6 +68,13 @@ bool IsShown(const Window& w) {
   for (const Window* p = &w; p; p = FindWindowData(p->parent))
     if (!(p->style & WS_VISIBLE)) return false;
   return true;
+}
+
+void PaintFrameNow(HWND hwnd) {
+  Window* w = FindWindowData(hwnd);
+  if (!w || !w->ncPaint || !IsShown(*w)) return;
+  w->ncPaint = false;
+  SendMessage(hwnd, WM_NCPAINT, 0, 0);
 }
 
 void InvalidateWhole(Window& w) {
@@ -116,14 +125,31 @@ void ValidateWindow(HWND hwnd) {
   }
 }
 
-BOOL UpdateWindow(HWND hwnd) {
+namespace {
+
+void PaintTree(HWND hwnd) {
   Window* w = FindWindowData(hwnd);
-  if (!w) return FALSE;
+  if (!w) return;
   if (IsShown(*w) && (w->ncPaint || !IsRectEmpty(&w->update))) {
     SendMessage(hwnd, WM_PAINT, 0, 0);
     ValidateWindow(hwnd);
   }
-  for (HWND c : std::vector<HWND>(w->children)) UpdateWindow(c);
+  for (HWND c : std::vector<HWND>(w->children)) PaintTree(c);
+}
+
+}  // namespace
+
+BOOL UpdateWindow(HWND hwnd) {
+  Window* w = FindWindowData(hwnd);
+  if (!w) return FALSE;
+  const bool topLevel = TopLevelOf(w) == w;
+  PaintTree(hwnd);
+  // A control repainted in the middle of a step is not a moment the script may look at:
+  // the step's other changes (its bar, say) are still to come.
+  if (topLevel)
+    WorkCheckpoint();
+  else
+    PresentPaced();
   return TRUE;
 }
 
@@ -190,6 +216,14 @@ HWND WindowToPaint(HWND filter) {
   for (HWND top : TopLevelWindows())
     if (HWND h = finder.Visit(top, !filter)) return h;
   return nullptr;
+}
+
+void PresentPaced() {
+  static PresentPacer pacer;
+  bool changed = false;
+  for (HWND top : TopLevelWindows())
+    if (Window* w = FindWindowData(top); w && w->surface && w->surfaceChanged) changed = true;
+  if (changed && pacer.Take(GetTickCount())) PresentChangedSurfaces();
 }
 
 void PresentChangedSurfaces() {

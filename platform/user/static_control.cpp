@@ -40,7 +40,10 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+      // A label shows its new text at once: a program that names the file it is about to
+      // copy lets no message through before the copy.
       InvalidateRect(hwnd, nullptr, TRUE);
+      UpdateWindow(hwnd);
       return r;
     }
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;

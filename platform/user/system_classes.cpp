@@ -6,6 +6,16 @@
 
 namespace w16 {
 
+namespace {
+constexpr const char* kControlClasses[] = {"BUTTON", "STATIC", "EDIT", "LISTBOX", "COMBOBOX"};
+}
+
+bool IsSystemControlClass(const std::string& registeredName) {
+  for (const char* name : kControlClasses)
+    if (registeredName == name) return true;
+  return false;
+}
+
 void RegisterSystemClasses() {
   static bool done = false;
   if (done) return;
@@ -20,11 +30,11 @@ void RegisterSystemClasses() {
     wc.hbrBackground = background ? reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(background)) : nullptr;
     RegisterClass(wc);
   };
-  add("BUTTON", ButtonProc, 0, 0);
-  add("STATIC", StaticProc, 0, 0);
-  add("EDIT", EditProc, 0, COLOR_WINDOW + 1);
-  add("LISTBOX", ListBoxProc, 0, COLOR_WINDOW + 1);
-  add("COMBOBOX", ComboBoxProc, 0, COLOR_WINDOW + 1);
+  add(kControlClasses[0], ButtonProc, 0, 0);
+  add(kControlClasses[1], StaticProc, 0, 0);
+  add(kControlClasses[2], EditProc, 0, COLOR_WINDOW + 1);
+  add(kControlClasses[3], ListBoxProc, 0, COLOR_WINDOW + 1);
+  add(kControlClasses[4], ComboBoxProc, 0, COLOR_WINDOW + 1);
   add(kDialogClass.c_str(), DefDlgProc, DLGWINDOWEXTRA, COLOR_WINDOW + 1);
   add(kMenuClass.c_str(), PopupMenuProc, 0, COLOR_MENU + 1);
   add(kComboListClass.c_str(), ComboListProc, 0, COLOR_WINDOW + 1);

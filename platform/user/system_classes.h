@@ -13,6 +13,8 @@ inline const std::string kMenuClass = "#32768";
 
 void RegisterSystemClasses();
 const WNDCLASS* FindClass(const std::string& name);
+// Buttons, statics, edits, list and combo boxes: the controls the platform draws itself.
+bool IsSystemControlClass(const std::string& registeredName);
 
 LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);

@@ -9,6 +9,7 @@
 #include "installer/progress_bar.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/user/dialog.h"
+#include "platform/user/dialog_look.h"
 #include "platform/user/painting.h"
 #include "installer/resources/setup_ids.h"  // last: its IDOK and IDCANCEL are macros
 
@@ -78,13 +79,18 @@ TEST(ProgressPaint, FillTextAndLinesToThePixel) {
     const char* top;     // row 0: the fill, then the black line, then the gray corner
     const char* bottom;  // the last row: the fill, then the light-gray line
   } cases[] = {
-      {251, 100, 251, "N:251", "N:251"},            // unit 3: stops at the right edge
-      {249, 100, 200, "N:200 K:48 G:1", "N:200 G:49"},  // unit 2: 49 pixels short
-      {250, 100, 200, "N:200 K:49 G:1", "N:200 G:50"},  // 2.5 goes to 2
-      {50, 100, 0, "K:49 G:1", "K:1 G:49"},          // unit 0: no fill at all
+      // In proportion to the width, whatever it is.
+      {252, 50, 126, "N:126 K:125 G:1", "N:126 G:126"},
+      {252, 84, 211, "N:211 K:40 G:1", "N:211 G:41"},   // not full before 100 %
+      {252, 100, 252, "N:252", "N:252"},
+      {249, 100, 249, "N:249", "N:249"},                // an odd width fills too
+      {249, 99, 246, "N:246 K:2 G:1", "N:246 G:3"},     // whole pixels, cut down
+      {251, 30, 75, "N:75 K:175 G:1", "N:75 G:176"},
+      {50, 100, 50, "N:50", "N:50"},                    // a narrow bar fills
+      {50, 1, 0, "K:49 G:1", "K:1 G:49"},               // half a pixel is none
       {251, 0, 0, "K:250 G:1", "K:1 G:250"},
-      {251, 150, 251, "N:251", "N:251"},            // clamped to the right edge
-      {251, 45, 135, "N:135 K:115 G:1", "N:135 G:116"},
+      {251, 150, 251, "N:251", "N:251"},                // clamped to the right edge
+      {251, -5, 0, "K:250 G:1", "K:1 G:250"},           // and never below nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " pixels at " + std::to_string(c.percent) + "%");
@@ -99,7 +105,7 @@ TEST(ProgressPaint, FillTextAndLinesToThePixel) {
     if (textInFill) EXPECT_GT(CountIn(canvas, kWindow, 0, c.fillRight), 0);
     if (textInEmpty) {
       EXPECT_GT(CountIn(canvas, kNavy, c.fillRight + 2, c.width - 2), 0);
-      EXPECT_EQ(CountIn(canvas, kNavy, 0, c.fillRight), 0);
+      EXPECT_EQ(CountIn(canvas, kWindow, 0, c.fillRight), 0);  // no text over the fill
     }
     if (!textInFill && !textInEmpty) {
       EXPECT_GT(CountIn(canvas, kWindow, 0, c.fillRight), 0);
@@ -187,6 +193,52 @@ TEST(ProgressBarWindow, BindsToTheTemplatesControlAndPaints) {
   CopyProgressDialog second(nullptr);
   ASSERT_TRUE(second.Create());
   EXPECT_EQ(second.progressBar->Handle(), GetDlgItem(second.Handle(), IDC_PROGRESS));
+}
+
+// In the 3D look the bar keeps its one sunken edge: the dialog draws no ring of its own
+// round it, so the pixel just outside the bar is the dialog's face.
+TEST(ProgressBarWindow, OneBevelInTheThreeDLook) {
+  CopyProgressDialog dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  SetDialogLook3D(dialog.Handle(), true);
+  UpdateWindow(dialog.Handle());
+  const HWND bar = GetDlgItem(dialog.Handle(), IDC_PROGRESS);
+  RECT rc;
+  GetWindowRect(bar, &rc);
+  POINT outside{rc.left - 1, rc.top - 1};
+  ScreenToClient(dialog.Handle(), &outside);
+  HDC dialogDc = GetDC(dialog.Handle());
+  EXPECT_EQ(GetPixel(dialogDc, outside.x, outside.y), kLightGray);
+  EXPECT_EQ(GetPixel(dialogDc, outside.x + 1, outside.y + 1), kDarkGray);  // the bar's own edge
+  ReleaseDC(dialog.Handle(), dialogDc);
+}
+
+// The percentage is drawn in the system font: a fresh DC has it, and the bar selects none.
+// The bar in the dialog looks like the bar painted on a fresh canvas, not like one painted
+// with the dialog's font.
+TEST(ProgressBarWindow, ThePercentageIsInTheSystemFont) {
+  CopyProgressDialog dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  const HWND bar = GetDlgItem(dialog.Handle(), IDC_PROGRESS);
+  UpdateWindow(dialog.Handle());
+  RECT client;
+  GetClientRect(bar, &client);
+  Canvas systemFont(client.right, client.bottom, kWindow);
+  PaintProgressClient(systemFont.dc, client, 0);
+  Canvas dialogFont(client.right, client.bottom, kWindow);
+  SelectObject(dialogFont.dc, reinterpret_cast<HFONT>(SendMessage(dialog.Handle(), WM_GETFONT, 0, 0)));
+  PaintProgressClient(dialogFont.dc, client, 0);
+  HDC dc = GetDC(bar);
+  int sameAsSystem = 0, sameAsDialog = 0;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) {
+      sameAsSystem += GetPixel(dc, x, y) == systemFont.At(x, y);
+      sameAsDialog += GetPixel(dc, x, y) == dialogFont.At(x, y);
+    }
+  ReleaseDC(bar, dc);
+  const int all = client.right * client.bottom;
+  EXPECT_EQ(sameAsSystem, all);
+  EXPECT_LT(sameAsDialog, all);
 }
 
 TEST(ProgressBarWindow, AControlWhoseWindowNeverCameLeavesTheList) {

@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "platform/display/display.h"
 #include "platform/display/input_event.h"
 #include "platform/display/virtual_keys.h"
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/sys_colors.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "window_test_support.h"
@@ -94,6 +96,24 @@ TEST_F(FormTest, ListAndComboKeepTheOrderOfAdding) {
   EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETTEXT, 9, reinterpret_cast<LPARAM>(&text)), LB_ERR);
 }
 
+// A dropped list takes the height its template gave the combo box, however few its items:
+// its bottom border lies where the template's height ends.
+TEST_F(FormTest, ADroppedListTakesTheTemplatesHeight) {
+  for (const char* item : {"A:", "B:"}) SendDlgItemMessage(dialog, 103, CB_ADDSTRING, 0, std::string(item));
+  SendDlgItemMessage(dialog, 103, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendDlgItemMessage(dialog, 103, CB_GETDROPPEDSTATE, 0, 0));
+  DrainMessages();
+  RECT units{50, 36, 40, 50};  // the template's position and size
+  MapDialogRect(dialog, &units);
+  RECT combo;
+  GetWindowRect(GetDlgItem(dialog, 103), &combo);
+  const Surface screen = Display().ComposeScreen();
+  const int x = combo.left + 4, bottom = combo.top + units.bottom - 1;
+  EXPECT_EQ(screen.GetPixel(x, bottom), RGB(0, 0, 0));          // the list's bottom border
+  EXPECT_EQ(screen.GetPixel(x, bottom - 2), GetSysColor(COLOR_WINDOW));  // its empty rest
+  SendDlgItemMessage(dialog, 103, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 // A list box shows its scroll bar only while its items do not fit; LBS_DISABLENOSCROLL
 // keeps the bar (drawn disabled) and so keeps the client width.
 TEST_F(FormTest, ListScrollBarOnlyWhenTheItemsDoNotFit) {
@@ -169,6 +189,25 @@ TEST_F(FormTest, TheDefaultBorderFollowsTheFocusAmongPushButtons) {
   PressKey(VK_RETURN, '\r');
   EXPECT_TRUE(Commanded(IDOK, BN_CLICKED));
   EXPECT_FALSE(Commanded(999, BN_CLICKED));
+}
+
+// With no default button in the template, the border leaves the push buttons with the
+// focus: the button that last had it is not taken for the default.
+TEST(DefaultBorder, GoesWithTheFocusWhenTheDialogHasNoDefault) {
+  HWND dialog = CreateDialog(GetProgramInstance(), 204, nullptr, {});
+  ASSERT_TRUE(dialog);
+  const auto bordered = [dialog] {
+    std::vector<int> ids;
+    for (int id : {1, 2})
+      if ((GetWindowLong(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) ids.push_back(id);
+    return ids;
+  };
+  const std::pair<int, std::vector<int>> steps[] = {{1, {1}}, {101, {}}, {2, {2}}, {1, {1}}, {101, {}}};
+  for (const auto& [focus, expected] : steps) {
+    SetFocus(GetDlgItem(dialog, focus));
+    EXPECT_EQ(bordered(), expected) << "focus on " << focus;
+  }
+  DestroyWindow(dialog);
 }
 
 TEST_F(FormTest, AltMnemonicPressesOrFocuses) {

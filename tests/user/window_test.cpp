@@ -4,12 +4,15 @@
 
 #include <vector>
 
+#include "platform/display/display.h"
 #include "platform/display/virtual_keys.h"
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/user/host_input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/painting.h"
+#include "platform/user/present_pacer.h"
 #include "platform/user/window.h"
 #include "window_test_support.h"
 
@@ -150,6 +153,28 @@ TEST(Window, TheCaptionShowsWhichWindowIsActive) {
   DestroyWindow(second);
 }
 
+// A caption too long for its bar shows its beginning: a letter followed by more blanks
+// than the bar holds is seen at the left end (centred, only blanks would show).
+TEST(Window, ALongCaptionIsCutAtTheRightEndOnly) {
+  RegisterClass(PlainClass("LongCaptionClass"));
+  HWND w = CreateWindow("LongCaptionClass", "M" + std::string(80, ' '), WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 120,
+                        60, nullptr, 0, GetProgramInstance());
+  window_tests::DrainMessages();
+  HDC dc = GetWindowDC(w);
+  const int y0 = GetSystemMetrics(SM_CYDLGFRAME) + 1, y1 = y0 + GetSystemMetrics(SM_CYCAPTION) - 2;
+  int firstText = -1;
+  for (int x = 0; x < 120 && firstText < 0; ++x)
+    for (int y = y0; y < y1; ++y)
+      if (GetPixel(dc, x, y) == GetSysColor(COLOR_CAPTIONTEXT)) {
+        firstText = x;
+        break;
+      }
+  ReleaseDC(w, dc);
+  EXPECT_GE(firstText, 0);
+  EXPECT_LT(firstText, 20);
+  DestroyWindow(w);
+}
+
 // The system menu has the entries of the era for the window's style, greyed where they do
 // not apply to the window as it is now.
 TEST(SystemMenu, EntriesFollowTheStyleAndTheState) {
@@ -254,6 +279,122 @@ TEST(Queue, TimerProcedureIsCalledInsteadOfAMessage) {
   while (calls == 0 && GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
   KillTimer(nullptr, id);
   EXPECT_EQ(calls, 1);
+}
+
+
+// A window that paints its client in `color`.
+COLORREF paintColor = RGB(255, 0, 0);
+LRESULT ColorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  HBRUSH brush = CreateSolidBrush(paintColor);
+  FillRect(dc, &rc, brush);
+  DeleteObject(brush);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+COLORREF OnScreen(HWND hwnd) {
+  POINT p{5, 5};
+  ClientToScreen(hwnd, &p);
+  return Display().ComposeScreen().GetPixel(p.x, p.y);
+}
+
+// A loop that lets one message through at a time and never runs dry (a copy loop with
+// its user's input waiting): what the paint drew is on the screen after the dispatch.
+TEST(Queue, APaintReachesTheScreenWhileTheProgramNeverIdles) {
+  WNDCLASS wc = PlainClass("BusyPaintClass");
+  wc.lpfnWndProc = ColorProc;
+  RegisterClass(wc);
+  HWND w = CreateWindow("BusyPaintClass", "Busy", WS_POPUP | WS_VISIBLE, 20, 20, 60, 40, nullptr, 0,
+                        GetProgramInstance());
+  window_tests::DrainMessages();
+  MSG msg;
+  PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // idle once: the red window is shown
+  ASSERT_EQ(OnScreen(w), RGB(255, 0, 0));
+
+  paintColor = RGB(0, 0, 255);
+  InvalidateRect(w, nullptr, FALSE);
+  // The paint is found waiting, so the queue never runs dry (never idles) here.
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  ASSERT_EQ(msg.message, WM_PAINT);
+  DispatchMessage(&msg);
+  EXPECT_EQ(OnScreen(w), RGB(0, 0, 255));
+  DestroyWindow(w);
+  window_tests::DrainMessages();
+  paintColor = RGB(255, 0, 0);
+}
+
+// The busy hook looks only when the program has nothing left to handle or paint.
+TEST(Queue, TheBusyHookComesWhenNothingWaits) {
+  RegisterClass(PlainClass("BusyHookClass"));
+  HWND w = MakeWindow("BusyHookClass");
+  window_tests::DrainMessages();
+  int calls = 0;
+  SetBusyHook([&calls] { ++calls; });
+  MSG msg{w, WM_USER, 0, 0, 0, {}};
+  DispatchMessage(&msg);
+  EXPECT_EQ(calls, 1);
+  PostMessage(w, WM_USER, 0, 0);
+  DispatchMessage(&msg);  // another message waits
+  EXPECT_EQ(calls, 1);
+  window_tests::DrainMessages();
+  ShowWindow(w, SW_SHOW);
+  InvalidateRect(w, nullptr, TRUE);
+  calls = 0;
+  DispatchMessage(&msg);  // a paint waits
+  EXPECT_EQ(calls, 0);
+  UpdateWindow(w);  // painted whole
+  EXPECT_EQ(calls, 1);
+  SetBusyHook({});
+  DestroyWindow(w);
+  window_tests::DrainMessages();
+}
+
+TEST(PresentPacer, AboutSixtyASecondWithASmallAllowance) {
+  const struct {
+    const char* what;
+    std::vector<std::int64_t> times;
+    int taken;
+  } cases[] = {
+      {"a slow loop presents every time", {0, 100, 200, 300, 400}, 5},
+      {"a burst takes the allowance only", {0, 0, 0, 0, 0, 0}, 3},
+      {"a fast loop for a second: about 60", [] {
+         std::vector<std::int64_t> t;
+         for (int ms = 0; ms < 1000; ++ms) t.push_back(ms);
+         return t;
+       }(), 62},
+      {"the allowance comes back with time", {0, 0, 0, 0, 50, 50, 50, 50}, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PresentPacer pacer;
+    int taken = 0;
+    for (std::int64_t t : c.times) taken += pacer.Take(t);
+    EXPECT_EQ(taken, c.taken);
+  }
+}
+
+// A new DC draws in the system font, also for a window given another font; the control's
+// own painting selects the font it was given.
+TEST(Painting, ANewDeviceContextHasTheSystemFont) {
+  HWND hwnd = CreateWindow("STATIC", "Text", WS_POPUP | WS_VISIBLE, 0, 0, 80, 20, nullptr, 0, GetProgramInstance());
+  HFONT small = CreatePointFont("MS Sans Serif", 8);
+  SendMessage(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(small), FALSE);
+  TEXTMETRIC system, fresh, given;
+  GetFontMetrics(GetSystemFont(), &system);
+  GetFontMetrics(small, &given);
+  ASSERT_NE(system.tmHeight, given.tmHeight);
+  for (HDC dc : {GetDC(hwnd), GetWindowDC(hwnd)}) {
+    GetTextMetrics(dc, &fresh);
+    EXPECT_EQ(fresh.tmHeight, system.tmHeight);
+    ReleaseDC(hwnd, dc);
+  }
+  DestroyWindow(hwnd);
+  DeleteObject(small);
 }
 
 }  // namespace
