@@ -85,10 +85,25 @@ FolderItems ListFolder(const std::vector<std::string>& patterns) {
   }
   FolderItems items;
   items.files.assign(files.begin(), files.end());
-  // The way up leads the list, whatever the names sort before it.
-  if (entries.contains("..")) items.directories.push_back("[..]");
-  for (const auto& name : directories) items.directories.push_back("[" + name + "]");
+  items.directories.assign(directories.begin(), directories.end());
   return items;
+}
+
+std::vector<DirectoryLine> DirectoryTree(std::string_view shown, const std::vector<std::string>& subdirectories) {
+  const std::size_t root = std::min<std::size_t>(3, shown.size());  // "c:\"
+  std::vector<DirectoryLine> lines{{std::string(shown.substr(0, root)), 0, true, "\\"}};
+  std::string path;
+  for (std::size_t from = root; from < shown.size();) {
+    std::size_t end = shown.find('\\', from);
+    if (end == std::string_view::npos) end = shown.size();
+    const std::string name(shown.substr(from, end - from));
+    path += "\\" + name;
+    if (!name.empty()) lines.push_back({name, static_cast<int>(lines.size()), true, path});
+    from = end + 1;
+  }
+  const int inner = static_cast<int>(lines.size());
+  for (const auto& name : subdirectories) lines.push_back({name, inner, false, name});
+  return lines;
 }
 
 namespace {
@@ -111,16 +126,11 @@ std::set<std::string> HostPrograms(const std::map<std::string, bool>& entries) {
 
 }  // namespace
 
-std::string DirectoryOfItem(std::string_view item) {
-  if (item.size() >= 2 && item.front() == '[' && item.back() == ']') item = item.substr(1, item.size() - 2);
-  return std::string(item);
-}
-
 std::vector<DriveItem> ListDrives() {
   std::vector<DriveItem> items;
   for (const auto& drive : LoadDriveMap()) {
     const std::string label = DriveLabel(drive);
-    items.push_back({drive.letter, LowerAnsi(std::string{drive.letter, ':'} + (label.empty() ? "" : " " + label))});
+    items.push_back({drive.letter, LowerAnsi(std::string{drive.letter, ':'} + (label.empty() ? "" : " " + label)), drive.kind});
   }
   std::sort(items.begin(), items.end(), [](const DriveItem& a, const DriveItem& b) { return a.letter < b.letter; });
   return items;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kernel/drive_map.h"
+
 namespace w16 {
 
 // Windows-1252 letters in lower case, as the platform's dialog showed names.
@@ -16,17 +18,26 @@ struct FolderItems {
   // once. Where the patterns ask for *.EXE, the host's programs (files with an execute bit,
   // which need no extension) are listed too.
   std::vector<std::string> files;
-  // "[..]" (except in a root) and "[name]" for each subdirectory, sorted.
+  // The names of the subdirectories, sorted.
   std::vector<std::string> directories;
 };
 FolderItems ListFolder(const std::vector<std::string>& patterns);
 
-// The directory an item of that list names: "[..]" -> "..".
-std::string DirectoryOfItem(std::string_view item);
+// A line of the Directories tree: an open folder for the root and each level down to the
+// current directory, then a closed folder for each subdirectory, one level further in.
+struct DirectoryLine {
+  std::string name;  // "c:\" for the root, else the directory's name
+  int level = 0;
+  bool open = false;
+  std::string path;  // where choosing the line leads: "\apps" from the root, or "tools"
+};
+// The tree for the current directory `shown` ("c:\apps") and its subdirectories.
+std::vector<DirectoryLine> DirectoryTree(std::string_view shown, const std::vector<std::string>& subdirectories);
 
 struct DriveItem {
   char letter = 0;
   std::string text;  // "c: label", or "c:" when the drive has none
+  DriveKind kind = DriveKind::Fixed;
 };
 // Every mapped drive, A: to Z:.
 std::vector<DriveItem> ListDrives();

@@ -1,31 +1,39 @@
 #include "platform/commdlg/open_file_dialog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/automation/script_commands.h"
 #include "platform/commdlg/chosen_file.h"
 #include "platform/commdlg/file_filter.h"
+#include "platform/commdlg/folder_icons.h"
 #include "platform/commdlg/listings.h"
 #include "platform/commdlg/open_file_ids.h"
 #include "platform/commdlg/path_label.h"
 #include "platform/commdlg/typed_name.h"
 #include "platform/kernel/current_directory.h"
 #include "platform/kernel/dos_path.h"
+#include "platform/gdi/sys_colors.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
+#include "platform/user/owner_draw.h"
+#include "platform/user/painting.h"
 
 namespace w16 {
 
 namespace {
 
 constexpr int kCaptionRoom = 256;
+// How far each level of the Directories tree is set in.
+constexpr int kTreeIndent = 8;
 
 struct OpenFileDialog {
   OPENFILENAME& ofn;
   DirectoryKeeper& keeper;
   std::vector<FileFilter> filters;
   std::vector<DriveItem> drives;
+  std::vector<DirectoryLine> tree;  // the Directories list's lines
   std::string patterns;  // what the file list shows: the chosen type's, or typed ones
   HWND hwnd;
   DWORD error = 0;
@@ -67,18 +75,33 @@ void SelectCurrentDrive(const OpenFileDialog& d) {
   }
 }
 
-void ListDirectory(const OpenFileDialog& d) {
-  ShowPathIn(GetDlgItem(d.hwnd, IDC_DIR_PATH), ShownDirectory());
+void ListDirectory(OpenFileDialog& d) {
+  const std::string shown = ShownDirectory();
+  ShowPathIn(GetDlgItem(d.hwnd, IDC_DIR_PATH), shown);
   const FolderItems items = ListFolder(SplitPatterns(d.patterns));
   FillList(d, IDC_FILE_LIST, items.files);
-  FillList(d, IDC_DIR_LIST, items.directories);
+  d.tree = DirectoryTree(shown, items.directories);
+  std::vector<std::string> names;
+  int current = 0;
+  for (const auto& line : d.tree) {
+    if (line.open) current = static_cast<int>(names.size());
+    names.push_back(line.name);
+  }
+  FillList(d, IDC_DIR_LIST, names);
+  Send(d, IDC_DIR_LIST, LB_SETCURSEL, static_cast<WPARAM>(current));
   SelectCurrentDrive(d);
 }
 
-void EnterDirectory(const OpenFileDialog& d, const std::string& directory) {
+void EnterDirectory(OpenFileDialog& d, const std::string& directory) {
   if (directory.empty() || !d.keeper.ChangeDirectory(directory)) return;
   ShowPatterns(d);
   ListDirectory(d);
+}
+
+// The directory a line of the tree leads to.
+void EnterLine(OpenFileDialog& d, LRESULT line) {
+  if (line >= 0 && static_cast<std::size_t>(line) < d.tree.size())
+    EnterDirectory(d, d.tree[static_cast<std::size_t>(line)].path);
 }
 
 void ChooseFile(OpenFileDialog& d, char drive, const std::vector<std::string>& parts) {
@@ -146,7 +169,7 @@ void Command(OpenFileDialog& d, WORD id, WORD code) {
     case IDOK:
       // Enter in the directory list opens the directory, as a double-click does.
       if (GetFocus() == GetDlgItem(d.hwnd, IDC_DIR_LIST))
-        EnterDirectory(d, DirectoryOfItem(SelectedItem(d, IDC_DIR_LIST)));
+        EnterLine(d, Send(d, IDC_DIR_LIST, LB_GETCURSEL));
       else
         Accept(d, GetDlgItemText(d.hwnd, IDC_FILE_NAME, MAX_PATH));
       return;
@@ -156,7 +179,7 @@ void Command(OpenFileDialog& d, WORD id, WORD code) {
       if (code == LBN_DBLCLK) Accept(d, SelectedItem(d, IDC_FILE_LIST));
       return;
     case IDC_DIR_LIST:
-      if (code == LBN_DBLCLK) EnterDirectory(d, DirectoryOfItem(SelectedItem(d, IDC_DIR_LIST)));
+      if (code == LBN_DBLCLK) EnterLine(d, Send(d, IDC_DIR_LIST, LB_GETCURSEL));
       return;
     case IDC_FILE_TYPES:
       if (code == CBN_SELCHANGE) ChangeType(d);
@@ -189,6 +212,47 @@ void Setup(OpenFileDialog& d) {
   SendMessage(name, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
+SmallIcon DriveIcon(DriveKind kind) {
+  switch (kind) {
+    case DriveKind::Cdrom: return SmallIcon::CdromDrive;
+    case DriveKind::Network: return SmallIcon::NetworkDrive;
+    default: return SmallIcon::FixedDrive;
+  }
+}
+
+// A line of the Directories tree (its folder indented by its level) or of the Drives box:
+// the picture, then the text, highlighted when selected.
+void DrawItem(const OpenFileDialog& d, const DRAWITEMSTRUCT& item) {
+  if (item.itemID < 0) return;
+  const auto index = static_cast<std::size_t>(item.itemID);
+  SmallIcon icon;
+  int indent = 0;
+  if (item.CtlID == IDC_DIR_LIST && index < d.tree.size()) {
+    icon = d.tree[index].open ? SmallIcon::OpenFolder : SmallIcon::ClosedFolder;
+    indent = d.tree[index].level * kTreeIndent;
+  } else if (item.CtlID == IDC_DRIVES && index < d.drives.size()) {
+    icon = DriveIcon(d.drives[index].kind);
+  } else {
+    return;
+  }
+  HDC dc = item.hDC;
+  const RECT& rc = item.rcItem;
+  FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
+  const int x = rc.left + 1 + indent;
+  DrawSmallIcon(dc, x, rc.top + (rc.bottom - rc.top - SmallIconHeight(icon) + 1) / 2, icon);
+  const std::string text = ItemText(d, item.CtlID, item.CtlType == ODT_COMBOBOX ? CB_GETLBTEXT : LB_GETTEXT, item.itemID);
+  SIZE size{};
+  GetTextExtentPoint(dc, text, &size);
+  RECT label{x + kSmallIconWidth + 2, rc.top, std::min<int>(rc.right, x + kSmallIconWidth + 6 + size.cx), rc.bottom};
+  const bool selected = item.itemState & ODS_SELECTED;
+  if (selected) FillRect(dc, &label, GetSysColorBrush(COLOR_HIGHLIGHT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  RECT inside{label.left + 2, label.top, label.right, label.bottom};
+  DrawText(dc, text, &inside, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &label);
+}
+
 // `openfile` types the path into the name box over what it holds and presses OK, or
 // presses Cancel: what a user's keys would do.
 bool Answer(const OpenFileDialog& d, HWND active, const std::string* path) {
@@ -210,6 +274,10 @@ LRESULT DialogProc(OpenFileDialog& d, HWND hwnd, UINT message, WPARAM wParam, LP
     d.hwnd = hwnd;
     Setup(d);
     return FALSE;  // the name box has the focus
+  }
+  if (message == WM_DRAWITEM) {
+    DrawItem(d, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
   Command(d, LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(lParam)));

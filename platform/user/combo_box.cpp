@@ -10,6 +10,7 @@
 #include "platform/user/combo_state.h"
 #include "platform/user/host_input.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/owner_draw.h"
 #include "platform/user/painting.h"
 #include "platform/user/system_classes.h"
 #include "platform/user/text_measure.h"
@@ -191,7 +192,7 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
       SelectObject(dc, ControlFont(*w));
       SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      PaintListItems(dc, rc, s->list, ItemHeight(combo), false);
+      PaintListItems(dc, rc, s->list, ItemHeight(combo), false, IsOwnerDrawn(combo) ? combo : HWND());
       EndPaint(hwnd, &ps);
       return 0;
     }

@@ -4,6 +4,7 @@
 #include "platform/user/bevel.h"
 #include "platform/user/combo_state.h"
 #include "platform/user/control_painter.h"
+#include "platform/user/owner_draw.h"
 
 namespace w16 {
 
@@ -44,6 +45,11 @@ void PaintCombo(HWND hwnd, const ComboState& s) {
   RECT text = field;
   InflateRect(&text, -2, -2);
   const bool focused = GetFocus() == hwnd;
+  if (IsOwnerDrawn(hwnd)) {
+    const UINT state = ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0);
+    if (s.list.selected >= 0) DrawOwnedItem(hwnd, dc, text, s.list.selected, state);
+    return;
+  }
   SetBkMode(dc, TRANSPARENT);
   if (focused && s.list.selected >= 0) {
     FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/user/owner_draw.h"
 #include "platform/user/painting.h"
 
 namespace w16 {
@@ -66,12 +67,16 @@ void ItemList::ShowItem(int index, int visible) {
   if (visible > 0 && index >= top + visible) top = index - visible + 1;
 }
 
-void PaintListItems(HDC dc, RECT area, const ItemList& list, int itemHeight, bool focusBox) {
+void PaintListItems(HDC dc, RECT area, const ItemList& list, int itemHeight, bool focusBox, HWND ownerDrawn) {
   SetBkMode(dc, TRANSPARENT);
   const COLORREF text = GetTextColor(dc);
   for (int i = list.top, y = area.top; i < list.Count() && y < area.bottom; ++i, y += itemHeight) {
     RECT line{area.left, y, area.right, y + itemHeight};
     const bool selected = i == list.selected;
+    if (ownerDrawn) {
+      DrawOwnedItem(ownerDrawn, dc, line, i, (selected ? ODS_SELECTED : 0) | (selected && focusBox ? ODS_FOCUS : 0));
+      continue;
+    }
     if (selected) FillRect(dc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
     SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
     RECT label{line.left + 2, line.top, line.right, line.bottom};

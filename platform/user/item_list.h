@@ -34,7 +34,8 @@ struct ItemList {
 };
 
 // The items from `top` in lines of `itemHeight`, the selected one highlighted; with
-// `focusBox` a dotted box round the selected line.
-void PaintListItems(HDC dc, RECT area, const ItemList& list, int itemHeight, bool focusBox);
+// `focusBox` a dotted box round the selected line. With `ownerDrawn` (an owner-drawn
+// control) its owner draws each line.
+void PaintListItems(HDC dc, RECT area, const ItemList& list, int itemHeight, bool focusBox, HWND ownerDrawn = {});
 
 }  // namespace w16

@@ -8,6 +8,7 @@
 #include "platform/user/control_actions.h"
 #include "platform/user/control_painter.h"
 #include "platform/user/item_list.h"
+#include "platform/user/owner_draw.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/painting.h"
 #include "platform/user/scroll_bar.h"
@@ -101,7 +102,7 @@ void Paint(HWND hwnd, const ListBoxState& s) {
   ControlPainter p(hwnd);
   if (!p) return;
   p.FillBackground(CTLCOLOR_LISTBOX);
-  PaintListItems(p.dc, p.client, s.list, ItemHeight(hwnd), GetFocus() == hwnd);
+  PaintListItems(p.dc, p.client, s.list, ItemHeight(hwnd), GetFocus() == hwnd, IsOwnerDrawn(hwnd) ? hwnd : HWND());
 }
 
 constexpr ListMessages kListBoxMessages{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_SETCURSEL,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/display.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 
@@ -72,7 +73,7 @@ const DialogCase kCases[] = {
      R"s(window 1536
 text 1152 "*.exe;*.com;*.bat"
 items 1120 "go.bat" "setup.com" "view.exe"
-items 1121 "[..]" "[tools]"
+items 1121 "c:\\" "apps" "tools"
 text 1088 "c:\\apps"
 items 1136 "Executable Files" "All files (*.*)"
 items 1137 "c:" "d: photos" "e:" "z:"
@@ -165,23 +166,23 @@ message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
     {"DirectoriesEnteredByDoubleClickNameAndEnter",
      {"dir=C:\\APPS"},
      R"s(window 1536
-dblclick 1121 1
+dblclick 1121 2
 text 1088 "c:\\apps\\tools"
 items 1120 "edit.exe"
-items 1121 "[..]"
-dblclick 1121 0
+items 1121 "c:\\" "apps" "tools"
+dblclick 1121 1
 text 1088 "c:\\apps"
 type 1152 "tools"
 click 1
 text 1088 "c:\\apps\\tools"
 text 1152 "*.exe;*.com;*.bat"
-select 1121 0
+select 1121 1
 key Enter
 text 1088 "c:\\apps"
 type 1152 "\\"
 click 1
 text 1088 "c:\\"
-items 1121 "[apps]" "[windows]"
+items 1121 "c:\\" "apps" "windows"
 openfile cancel
 message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
 )s",
@@ -190,7 +191,7 @@ message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
      {"dir=C:\\APPS"},
      R"s(window 1536
 settext 1152 "setup.com"
-select 1121 1
+select 1121 2
 click 1
 message "result=1 error=0 file=C:\\APPS\\SETUP.COM title=SETUP.COM offsets=8,14 index=1 flags=3076 cwd=C:\\APPS"
 )s",
@@ -201,7 +202,7 @@ message "result=1 error=0 file=C:\\APPS\\SETUP.COM title=SETUP.COM offsets=8,14 
 select 1137 1
 text 1088 "d:\\"
 items 1120 "photo.exe" "player"
-items 1121 "[pics]"
+items 1121 "d:\\" "pics"
 dblclick 1120 0
 message "result=1 error=0 file=D:\\PHOTO.EXE title=PHOTO.EXE offsets=3,9 index=1 flags=3076 cwd=D:\\"
 )s",
@@ -294,7 +295,7 @@ message "result=1 error=0 file=C:\\APPS\\README.TXT title=README.TXT offsets=8,1
      {"dir=C:\\NOPE"},
      R"s(window 1536
 text 1088 "c:\\"
-items 1121 "[apps]" "[windows]"
+items 1121 "c:\\" "apps" "windows"
 openfile cancel
 message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
 )s",
@@ -313,5 +314,43 @@ message "result=0 error=0 file= title= offsets=0,0 index=1 flags=2052 cwd=C:\\"
 
 INSTANTIATE_TEST_SUITE_P(Probe, OpenFileDialog, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
+
+// In C:\APPS the Directories tree shows three folders (c:\ and apps open, tools closed),
+// each set in 8 pixels further than the one above; the Drives box shows c: with the fixed
+// drive's picture (its green light).
+TEST(OpenFileDialogLook, FoldersOfTheTreeAndTheDrivesPicture) {
+  TempDir dir;
+  MakeRoot(dir);
+  WriteFile(dir / "script.txt",
+            "window 100\nclick 102\nwindow 1536\nsnapshot \"tree.png\"\nopenfile cancel\nanswer OK\nclick 2\n");
+  std::filesystem::current_path(dir / "c");
+  const auto run = RunProgram("open_file_probe", {"dir=C:\\APPS"},
+                              {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_SCRIPT=" + (dir / "script.txt"),
+                               "W16_TRACE=" + (dir / "trace.txt"), "XDG_RUNTIME_DIR=" + dir.path()});
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(dir / "trace.txt");
+  w16::Surface screen(1, 1);
+  ASSERT_TRUE(w16::ReadPng(dir / "tree.png", screen));
+  const w16::COLORREF yellow = w16::RGB(255, 255, 0), green = w16::RGB(0, 255, 0);
+  // The leftmost yellow pixel of each folder: rows with yellow less than 3 rows apart
+  // belong to one folder.
+  std::vector<int> folderLefts;
+  bool light = false;
+  int lastYellowRow = -10;
+  for (int y = 0; y < screen.height; ++y) {
+    int left = -1;
+    for (int x = 0; x < screen.width; ++x) {
+      light = light || screen.GetPixel(x, y) == green;
+      if (left < 0 && screen.GetPixel(x, y) == yellow) left = x;
+    }
+    if (left < 0) continue;
+    if (y - lastYellowRow >= 3) folderLefts.push_back(left);
+    folderLefts.back() = std::min(folderLefts.back(), left);
+    lastYellowRow = y;
+  }
+  ASSERT_EQ(folderLefts.size(), 3u);
+  EXPECT_EQ(folderLefts[1] - folderLefts[0], 8);
+  EXPECT_EQ(folderLefts[2] - folderLefts[1], 8);
+  EXPECT_TRUE(light);
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/commdlg/chosen_file.h"
 #include "platform/commdlg/file_filter.h"
+#include "platform/commdlg/listings.h"
 #include "platform/commdlg/path_label.h"
 
 using namespace std::string_literals;
@@ -102,6 +103,29 @@ const StoreCase kStores[] = {
 
 INSTANTIATE_TEST_SUITE_P(Record, ChosenFileStore, testing::ValuesIn(kStores),
                          [](const testing::TestParamInfo<StoreCase>& info) { return info.param.name; });
+
+// The Directories tree: the root and each level down to the current directory open, each
+// one level further in, then the subdirectories closed one level further; a root always
+// shows its open folder.
+TEST(DirectoryTree, OpenLevelsThenClosedSubdirectories) {
+  const struct {
+    const char* shown;
+    std::vector<std::string> subdirectories;
+    std::vector<std::string> lines;  // "name level open|closed path"
+  } cases[] = {
+      {"c:\\", {}, {"c:\\ 0 open \\"}},
+      {"c:\\", {"apps", "windows"}, {"c:\\ 0 open \\", "apps 1 closed apps", "windows 1 closed windows"}},
+      {"c:\\apps\\tools", {"old"},
+       {"c:\\ 0 open \\", "apps 1 open \\apps", "tools 2 open \\apps\\tools", "old 3 closed old"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::vector<std::string> lines;
+    for (const auto& l : DirectoryTree(c.shown, c.subdirectories))
+      lines.push_back(l.name + " " + std::to_string(l.level) + (l.open ? " open " : " closed ") + l.path);
+    EXPECT_EQ(lines, c.lines);
+  }
+}
 
 TEST(PathLabel, DropsDirectoriesFromTheMiddleUntilThePathFits) {
   struct Case {

@@ -96,6 +96,23 @@ TEST_F(FormTest, ListAndComboKeepTheOrderOfAdding) {
   EXPECT_EQ(SendDlgItemMessage(dialog, 104, LB_GETTEXT, 9, reinterpret_cast<LPARAM>(&text)), LB_ERR);
 }
 
+// An owned dialog's template position counts from the owner's client-area origin.
+TEST(OwnedDialog, PlacedFromTheOwnersClientArea) {
+  HWND owner = CreateDialog(GetProgramInstance(), kBare, nullptr, {});
+  MoveWindow(owner, 100, 80, 300, 200, FALSE);
+  HWND owned = CreateDialog(GetProgramInstance(), kForm, owner, {});
+  ASSERT_TRUE(owned);
+  POINT ownerOrigin{0, 0}, ownedOrigin{0, 0};
+  ClientToScreen(owner, &ownerOrigin);
+  ClientToScreen(owned, &ownedOrigin);
+  RECT offset{10, 10, 0, 0};  // the template's position
+  MapDialogRect(owned, &offset);
+  EXPECT_EQ(ownedOrigin.x, ownerOrigin.x + offset.left);
+  EXPECT_EQ(ownedOrigin.y, ownerOrigin.y + offset.top);
+  DestroyWindow(owned);
+  DestroyWindow(owner);
+}
+
 // A dropped list takes the height its template gave the combo box, however few its items:
 // its bottom border lies where the template's height ends.
 TEST_F(FormTest, ADroppedListTakesTheTemplatesHeight) {
