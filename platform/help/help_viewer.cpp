@@ -31,6 +31,9 @@ class HelpViewerDialog : public DialogObject {
     OnCommand(IDC_HELP_MENU_FILE, [this](Message&) {
       OpenMenu(IDC_HELP_MENU_FILE, {{MF_STRING, IDM_HELP_EXIT, "E&xit"}});
     });
+    // Maximized and restored, the topic pane fills the window below the buttons and the
+    // menu bar runs across it.
+    OnMessage(WM_SIZE, [this](Message&) { FollowSize(); });
     OnCommand(IDC_HELP_MENU_HELP, [this](Message&) {
       OpenMenu(IDC_HELP_MENU_HELP, {{MF_STRING, IDM_HELP_CONTENTS, "&Contents"},
                                     {MF_STRING, IDM_HELP_SEARCH, "&Search for Help on..."},
@@ -55,6 +58,21 @@ class HelpViewerDialog : public DialogObject {
   }
 
   HWND Pane() const { return GetDlgItem(Handle(), IDC_HELP_TEXT); }
+
+  void FollowSize() {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    for (int id : {IDC_HELP_TEXT, IDC_HELP_MENU_HELP}) {
+      HWND control = GetDlgItem(Handle(), id);
+      if (!control) continue;  // while the window is being made
+      RECT rc;
+      GetWindowRect(control, &rc);
+      POINT at{rc.left, rc.top};
+      ScreenToClient(Handle(), &at);
+      const int bottom = id == IDC_HELP_TEXT ? client.bottom : at.y + (rc.bottom - rc.top);
+      if (client.right > at.x && bottom > at.y) MoveWindow(control, at.x, at.y, client.right - at.x, bottom - at.y, TRUE);
+    }
+  }
 
   void Show(std::size_t topic) {
     current_ = topic;

@@ -32,6 +32,7 @@ LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_CLOSE: return SendMessage(hwnd, WM_CLOSE, 0, 0);
     case SC_KEYMENU: TrackSystemMenu(hwnd, static_cast<char>(lParam)); return 0;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+    case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
     case SC_MOVE: MoveWithKeyboard(hwnd); return 0;
     default: return 0;

@@ -44,9 +44,16 @@ RECT SystemMenuBox(const Window& w) {
   return {bar.left, bar.top, bar.left + kSizeBox + 1, bar.bottom};
 }
 
+RECT MaximizeBox(const Window& w) {
+  RECT bar = CaptionBar(w);
+  if (bar.right <= bar.left || !(w.style & WS_MAXIMIZEBOX)) return {};
+  return {bar.right - kSizeBox - 1, bar.top, bar.right, bar.bottom};
+}
+
 RECT MinimizeBox(const Window& w) {
   RECT bar = CaptionBar(w);
   if (bar.right <= bar.left || !(w.style & WS_MINIMIZEBOX)) return {};
+  if (RECT max = MaximizeBox(w); !IsRectEmpty(&max)) bar.right = max.left;
   return {bar.right - kSizeBox - 1, bar.top, bar.right, bar.bottom};
 }
 

@@ -20,6 +20,8 @@ RECT ClientArea(const Window& w);
 RECT CaptionBar(const Window& w);
 RECT SystemMenuBox(const Window& w);
 RECT MinimizeBox(const Window& w);
+// At the right end of the caption; the minimize box then stands left of it.
+RECT MaximizeBox(const Window& w);
 // The vertical scroll bar of a WS_VSCROLL window, window-relative.
 RECT VerticalScrollBar(const Window& w);
 

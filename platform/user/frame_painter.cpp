@@ -28,15 +28,40 @@ void PaintSystemMenuBox(HDC dc, RECT box) {
   Frame(dc, bar, COLOR_WINDOWFRAME);
 }
 
-// The minimize box: a raised button with a small black triangle pointing down.
-void PaintMinimizeBox(HDC dc, RECT box) {
+// A caption button: raised, with a line on its left.
+RECT PaintCaptionButton(HDC dc, RECT box) {
   Fill(dc, RECT{box.left, box.top, box.left + 1, box.bottom}, COLOR_WINDOWFRAME);
   RECT face{box.left + 1, box.top, box.right, box.bottom};
   Fill(dc, face, COLOR_BTNFACE);
   PaintBevel(dc, face, false, 1);
-  const int cx = (face.left + face.right) / 2, cy = (face.top + face.bottom) / 2 - 2;
-  for (int row = 0; row < 4; ++row)
-    Fill(dc, RECT{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1}, COLOR_BTNTEXT);
+  return face;
+}
+
+// A small black triangle with its point at (cx, top) going down, or at (cx, top + 3)
+// going up.
+void PaintTriangle(HDC dc, int cx, int top, bool down) {
+  for (int row = 0; row < 4; ++row) {
+    const int half = down ? 3 - row : row;
+    Fill(dc, RECT{cx - half, top + row, cx + half + 1, top + row + 1}, COLOR_BTNTEXT);
+  }
+}
+
+// The minimize box: a triangle pointing down.
+void PaintMinimizeBox(HDC dc, RECT box) {
+  const RECT face = PaintCaptionButton(dc, box);
+  PaintTriangle(dc, (face.left + face.right) / 2, (face.top + face.bottom) / 2 - 2, true);
+}
+
+// The maximize box: a triangle pointing up; once maximized, the restore box: up and down.
+void PaintMaximizeBox(HDC dc, RECT box, bool maximized) {
+  const RECT face = PaintCaptionButton(dc, box);
+  const int cx = (face.left + face.right) / 2, cy = (face.top + face.bottom) / 2;
+  if (!maximized) {
+    PaintTriangle(dc, cx, cy - 2, false);
+    return;
+  }
+  PaintTriangle(dc, cx, cy - 5, false);
+  PaintTriangle(dc, cx, cy + 1, true);
 }
 
 void PaintCaption(HDC dc, const Window& w, bool active) {
@@ -47,6 +72,10 @@ void PaintCaption(HDC dc, const Window& w, bool active) {
   if (RECT sys = SystemMenuBox(w); !IsRectEmpty(&sys)) {
     PaintSystemMenuBox(dc, sys);
     text.left = sys.right;
+  }
+  if (RECT max = MaximizeBox(w); !IsRectEmpty(&max)) {
+    PaintMaximizeBox(dc, max, w.maximized);
+    text.right = max.left;
   }
   if (RECT min = MinimizeBox(w); !IsRectEmpty(&min)) {
     PaintMinimizeBox(dc, min);

@@ -68,11 +68,13 @@ void MouseDown(const InputEvent& e, bool doubleClick) {
   }
   if (!top->noActivate) SetActiveWindow(top->handle);
   POINT pt{e.screen.x - top->rect.left, e.screen.y - top->rect.top};
-  RECT sys = SystemMenuBox(*top), min = MinimizeBox(*top), client = ClientArea(*top);
+  RECT sys = SystemMenuBox(*top), min = MinimizeBox(*top), max = MaximizeBox(*top), client = ClientArea(*top);
   if (PtInRect(&sys, pt)) {
     PostMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
   } else if (PtInRect(&min, pt)) {
     PostMessage(top->handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  } else if (PtInRect(&max, pt)) {
+    PostMessage(top->handle, WM_SYSCOMMAND, top->maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
   } else if (PtInRect(&client, pt)) {
     HWND target = capture ? capture : ChildAt(*top, pt);
     Window* t = FindWindowData(target);

@@ -75,13 +75,13 @@ void UpdateSystemMenu(const Window& w) {
   auto it = Menus().find(w.systemMenu);
   if (it == Menus().end()) return;
   auto& items = it->second.items;
-  SetGrayed(items, SC_RESTORE, !w.iconic);
+  SetGrayed(items, SC_RESTORE, !w.iconic && !w.maximized);
   SetGrayed(items, SC_MOVE, w.iconic);
   SetGrayed(items, SC_MINIMIZE, w.iconic || !(w.style & WS_MINIMIZEBOX));
-  // No window of ours can be sized or maximized, and the host's own task switcher stands
-  // in for the Task List.
+  // No window of ours is sized by dragging its frame, and the host's own task switcher
+  // stands in for the Task List.
   SetGrayed(items, SC_SIZE, true);
-  SetGrayed(items, SC_MAXIMIZE, true);
+  SetGrayed(items, SC_MAXIMIZE, w.iconic || w.maximized || !(w.style & WS_MAXIMIZEBOX));
   SetGrayed(items, SC_TASKLIST, true);
 }
 

@@ -44,6 +44,8 @@ struct Window {
   bool look3d = false;  // painted with the bevelled 3D look
   bool noActivate = false;  // a popup that never takes the activation (a dropped list)
   bool iconic = false;      // minimized to the host's icon
+  bool maximized = false;   // filling the screen; `restored` is where it goes back to
+  RECT restored;
 
   bool destroying = false;
   std::unique_ptr<Surface> surface;  // top-level windows: the whole window's pixels

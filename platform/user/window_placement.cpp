@@ -30,6 +30,22 @@ BOOL SetIconic(Window& w, bool iconic) {
   return wasVisible;
 }
 
+// A top-level window fills the screen, its frame just outside it, and goes back to where
+// it was; it is told its new size (WM_SIZE) and repaints whole.
+void SetMaximized(Window& w, bool maximized) {
+  if (w.parent || w.maximized == maximized) return;
+  RECT to = w.restored;
+  if (maximized) {
+    w.restored = w.rect;
+    const SIZE screen = Display().ScreenSize();
+    const RECT in = NonClientInsets(w.style);
+    to = {-in.left, -in.left, screen.cx + in.right, screen.cy + in.bottom};
+  }
+  w.maximized = maximized;
+  Trace(maximized ? "window-maximize" : "window-restore", {TraceField::Number("hwnd", w.handle.value)});
+  MoveWindow(w.handle, to.left, to.top, to.right - to.left, to.bottom - to.top, TRUE);
+}
+
 }  // namespace
 
 BOOL ShowWindow(HWND hwnd, int command) {
@@ -39,6 +55,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
   if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
     return SetIconic(*w, true);
   if (w->iconic && (command == SW_RESTORE || command == SW_SHOWNORMAL)) return SetIconic(*w, false);
+  if (command == SW_SHOWMAXIMIZED) SetMaximized(*w, true);
+  if (w->maximized && (command == SW_RESTORE || command == SW_SHOWNORMAL)) SetMaximized(*w, false);
+  if (!(w = FindWindowData(hwnd))) return wasVisible;
   const bool show = command != SW_HIDE;
   if (show == wasVisible) {
     if (show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && !w->parent) SetActiveWindow(hwnd);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display/display.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 #include "support/trace_log.h"
@@ -62,6 +63,19 @@ const WalkCase kWalks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Help, HelpWindow, testing::ValuesIn(kWalks),
                          [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+// Maximized from its system menu, the help window's topic pane spans the screen: the
+// pixels near both screen edges, below the buttons, are the pane's.
+TEST(HelpWindowLook, MaximizedThePaneFollows) {
+  TempDir dir;
+  const HelpRun run = RunHelp(dir, "window 1800\nsysmenu 61488\nsnapshot \"max.png\"\nkey Esc\n");
+  ASSERT_EQ(run.exitCode, 0);
+  w16::Surface screen(1, 1);
+  ASSERT_TRUE(w16::ReadPng(dir / "max.png", screen));
+  const w16::COLORREF white = w16::RGB(255, 255, 255);
+  EXPECT_EQ(screen.GetPixel(3, screen.height - 5), white);
+  EXPECT_EQ(screen.GetPixel(screen.width - 25, screen.height - 5), white);  // left of its scroll bar
+}
 
 TEST(HelpWindowStart, OpensAtTheTopicAsked) {
   TempDir dir;

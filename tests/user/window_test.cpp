@@ -175,6 +175,29 @@ TEST(Window, ALongCaptionIsCutAtTheRightEndOnly) {
   DestroyWindow(w);
 }
 
+// A window with a maximize box fills the screen, its frame just outside it, and is told
+// its new size; Restore puts it back where it was.
+TEST(Window, MaximizedAndRestored) {
+  RegisterClass(PlainClass("MaximizeClass"));
+  HWND w = CreateWindow("MaximizeClass", "Big", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX | WS_VISIBLE, 30,
+                        40, 200, 100, nullptr, 0, GetProgramInstance());
+  RECT before, client, after;
+  GetWindowRect(w, &before);
+  SendMessage(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  GetClientRect(w, &client);
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  EXPECT_EQ(origin.x, 0);
+  EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(origin.y + client.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(GetMenuState(GetSystemMenu(w, FALSE), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  SendMessage(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+  GetWindowRect(w, &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  EXPECT_EQ(GetMenuState(GetSystemMenu(w, FALSE), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  DestroyWindow(w);
+}
+
 // The system menu has the entries of the era for the window's style, greyed where they do
 // not apply to the window as it is now.
 TEST(SystemMenu, EntriesFollowTheStyleAndTheState) {
