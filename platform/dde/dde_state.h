@@ -36,8 +36,9 @@ struct Conversation {
   std::string service;
   std::string topic;
   dde_wire::FrameReader reader;  // server side
-  dde_wire::Clock::time_point openedAt{};  // server side: when the client came
+  dde_wire::Clock::time_point lastHeard{};  // server side: when the client came or last sent bytes
   bool closing = false;  // server side: to be ended after the current round
+  DWORD peer = 0;        // server side: the client's process id
 };
 
 struct Listener {

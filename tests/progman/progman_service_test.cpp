@@ -119,6 +119,13 @@ bool Ends(int pid, int ms, int* code = nullptr) {
   return false;
 }
 
+// A service run by hand ends when stopped, cleanly (exit code 0) and within 3 s.
+bool Stops(int pid) {
+  ::kill(pid, SIGTERM);
+  int code = -1;
+  return Ends(pid, 3000, &code) && code == 0;
+}
+
 // Every command line comes back from its Exec value word for word, whatever it holds.
 TEST(ExecValueTest, WordsSurviveQuotingAndEscaping) {
   const std::vector<std::vector<std::string>> kCommands = {
@@ -153,9 +160,8 @@ TEST(ProgmanServiceTest, AScriptsGroupsBecomeValidMenuEntriesThatStartTheirProgr
   state.scriptPath = DosName(env.dir().path()) + "\\Setup.inf";
   state.destDir = DosName(app);
   CreateProgmanIcons(state);
-  int code = -1;
-  EXPECT_TRUE(Ends(service, 3000, &code)) << "ExitProgman ends the service";
-  EXPECT_EQ(code, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(::waitpid(service, nullptr, WNOHANG), 0) << "ExitProgman ends the installer's session, not the service";
 
   const std::string viewer = w16::progman::EntryFilePath("My Tools", "Viewer");
   const std::string readme = w16::progman::EntryFilePath("My Tools", "Read me");
@@ -166,10 +172,14 @@ TEST(ProgmanServiceTest, AScriptsGroupsBecomeValidMenuEntriesThatStartTheirProgr
   const std::string entry = ReadFile(viewer);
   EXPECT_TRUE(Key(entry, "Icon").ends_with(".png")) << entry;
   EXPECT_TRUE(fs::exists(Key(entry, "Icon")));
+  // The program runs from its own folder, by the name it had there when it was added.
   const auto words = ExecWords(Key(entry, "Exec"));
-  ASSERT_EQ(words.size(), 5u) << Key(entry, "Exec");
-  EXPECT_EQ(words[1], "W16_ROOT=" + fs::canonical(env.dir() / "root").string());
-  EXPECT_EQ(words[4], DosName(app) + "\\view.sh");
+  ASSERT_EQ(words.size(), 7u) << Key(entry, "Exec");
+  EXPECT_EQ(words[2], fs::canonical(app).string());
+  EXPECT_EQ(words[3], "W16_ROOT=" + fs::canonical(env.dir() / "root").string());
+  EXPECT_EQ(words[4], testing_support::BinDir() + "/w16");
+  EXPECT_EQ(Key(entry, "TryExec"), words[4]);
+  EXPECT_EQ(words[6], "VIEW.SH");
   // Run from the menu with nothing of the test's environment but the root it names.
   EXPECT_EQ(RunWords(words), 0);
   EXPECT_TRUE(WaitForFile(marker, 5000));
@@ -178,7 +188,7 @@ TEST(ProgmanServiceTest, AScriptsGroupsBecomeValidMenuEntriesThatStartTheirProgr
 
   const auto list = testing_support::RunProgram("w16", {"progman", "--list"}, env.Env());
   EXPECT_EQ(list.out, "My Tools (TOOLS.GRP)\n  Viewer\t" + DosName(app) + "\\view.sh\tVIEW.ICO,0\n  Read me\t" +
-                          DosName(app) + "\\README.TXT\n");
+                          DosName(app) + "\\README.TXT\n");  EXPECT_TRUE(Stops(service));
 }
 
 // A raw connection to the service's socket.
@@ -239,7 +249,7 @@ TEST_P(BadClientTest, IsRefusedAndTheNextClientIsServed) {
   EXPECT_EQ(acks, GetParam().acks);
   EXPECT_TRUE(ProgmanCreateGroup("Next", nullptr));
   EXPECT_TRUE(ProgmanExit(1));
-  EXPECT_TRUE(Ends(service, 3000));
+  EXPECT_TRUE(Stops(service));
   const auto trace = testing_support::ReadTrace(env.trace());
   if (*GetParam().reason) {
     EXPECT_EQ(testing_support::CountLines(trace, std::string("reason=\"") + GetParam().reason), 1);
@@ -261,7 +271,8 @@ const BadClient kBadClients[] = {
      "malformed or oversized frame", 1},
     {"MalformedCommand", Encode(Kind::Connect, "PROGMAN") + Encode(Kind::Execute, std::string("[ExitProgman(1)", 15)),
      true, "", 1},
-    {"SilentClient", "", false, "no topic in time", 0},
+    {"SilentClient", "", false, "silent too long", 0},
+    {"SilentAfterConnect", Encode(Kind::Connect, "PROGMAN"), false, "silent too long", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clients, BadClientTest, ::testing::ValuesIn(kBadClients),
@@ -292,7 +303,7 @@ TEST(ProgmanServiceTest, APeerOfAnotherUserIsRefused) {
     ::chmod(p.c_str(), fs::is_directory(p) ? 0700 : 0600);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user could not connect, or the server answered them";
   EXPECT_TRUE(ProgmanExit(1));
-  EXPECT_TRUE(Ends(service, 3000));
+  EXPECT_TRUE(Stops(service));
   const auto trace = testing_support::ReadTrace(env.trace());
   EXPECT_EQ(testing_support::CountLines(trace, "reason=\"peer of another user\""), 1);
   EXPECT_EQ(testing_support::CountLines(trace, "Intruder"), 0);
@@ -320,9 +331,7 @@ TEST(ProgmanServiceTest, TakesOverTheSocketTheServiceManagerHandsIt) {
   ::close(listener);
   EXPECT_TRUE(ProgmanCreateGroup("Handed over", nullptr));
   EXPECT_TRUE(ProgmanExit(1));
-  int code = -1;
-  EXPECT_TRUE(Ends(child, 3000, &code));
-  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(Stops(child));
   EXPECT_TRUE(fs::exists(path)) << "the manager's socket is the manager's to remove";
   EXPECT_EQ(testing_support::CountLines(testing_support::ReadTrace(env.trace()), "[CreateGroup(Handed over)]"), 1);
 }
@@ -339,7 +348,7 @@ TEST(ProgmanServiceTest, OneServiceARootAndRootsNeverMeet) {
   EXPECT_FALSE(ProgmanCreateGroup("Elsewhere", nullptr));
   ::setenv("W16_ROOT", (env.dir() / "root").c_str(), 1);
   EXPECT_TRUE(ProgmanExit(1));
-  EXPECT_TRUE(Ends(service, 3000));
+  EXPECT_TRUE(Stops(service));
 }
 
 }  // namespace
