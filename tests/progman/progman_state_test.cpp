@@ -135,8 +135,11 @@ TEST_F(ProgmanStateTest, DeleteRemovesTheMenuFiles) {
   EXPECT_FALSE(fs::exists(w16::progman::EntryFilePath("Tools", "A")));
   EXPECT_TRUE(fs::exists(w16::progman::EntryFilePath("Tools", "B")));
   EXPECT_EQ(Run("[DeleteItem(A)]"), w16::DDE_FNOTPROCESSED);
+  const std::string folder = fs::path(w16::progman::DirectoryFilePath("Tools")).stem().string();
+  EXPECT_NE(ReadFile(w16::progman::MergeFilePath()).find(folder), std::string::npos);
   EXPECT_EQ(Run("[DeleteGroup(Tools)]"), w16::DDE_FACK);
   EXPECT_TRUE(FilesUnder(env.dir() / "data").empty());
+  EXPECT_EQ(ReadFile(w16::progman::MergeFilePath()).find(folder), std::string::npos) << "still in the menu";
   EXPECT_EQ(state.ActiveGroup(), std::nullopt);
   EXPECT_EQ(Run("[DeleteGroup(Tools)]"), w16::DDE_FNOTPROCESSED);
 }

@@ -20,6 +20,7 @@
 #include "platform/dde/service_folder.h"
 #include "platform/progman/group_files.h"
 #include "platform/progman/menu_entries.h"
+#include "platform/progman/progman_service.h"
 #include "progman/service_client.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
@@ -194,5 +195,51 @@ TEST(ProgmanEntryTest, EntriesNameW16ByAPathThatOutlivesAnUpgrade) {
   EXPECT_EQ(Key(ReadFile(w16::progman::EntryFilePath("Apps", "B")), "TryExec"), built);
   EXPECT_TRUE(Stops(other));
 }
+
+// A title may hold anything a program sent; the terminal gets it with its control
+// characters (C0, and C1 such as the code page's 0x9D) escaped, never their effects.
+TEST(ProgmanCliTest, ListEscapesControlCharacters) {
+  DdeEnvironment env;
+  w16::progman::ProgmanState state;
+  ASSERT_EQ(state.Execute(std::string("[CreateGroup(\"\x1b]0;owned\x07\")][AddItem(C:\\A.EXE /\x9d,\"\x1b[2J\")]") + '\0'),
+            w16::DDE_FACK);
+  const auto list = testing_support::RunProgram("w16", {"progman", "--list"}, env.Env());
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "\\x1b]0;owned\\x07\n  \\x1b[2J\tC:\\A.EXE /\\u009d\n");
+}
+
+struct BadFolder {
+  const char* name;
+  void (*make)(const std::string& folder);
+  const char* cause;
+};
+
+const BadFolder kBadFolders[] = {
+    {"AFile", [](const std::string& f) { WriteFile(f, ""); }, "is not a folder"},
+    {"OpenToOthers", [](const std::string& f) { fs::create_directory(f); ::chmod(f.c_str(), 0755); },
+     "is open to other users"},
+    {"ALink",
+     [](const std::string& f) {
+       fs::create_directory(f + ".real");
+       ::chmod((f + ".real").c_str(), 0700);
+       fs::create_directory_symlink(f + ".real", f);
+     },
+     "is a symbolic link"},
+};
+
+class SocketFolderTest : public ::testing::TestWithParam<BadFolder> {};
+
+// The service says which folder it cannot use and why.
+TEST_P(SocketFolderTest, TheErrorNamesTheFolderAndTheCause) {
+  DdeEnvironment env;
+  const std::string folder = env.dir() / "run/w16";
+  GetParam().make(folder);
+  const auto result = testing_support::RunProgram("w16", {"progman", "--foreground"}, env.Env());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find(folder + ": " + GetParam().cause), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SocketFolderTest, ::testing::ValuesIn(kBadFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
