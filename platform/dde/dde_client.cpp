@@ -54,11 +54,14 @@ bool Answered(int fd, const std::string& payload, dde_wire::Kind kind, Clock::ti
 
 // How often a client looks again for a service it started.
 constexpr std::chrono::milliseconds kStartPoll{10};
+// How long a started service gets to answer before another is started.
+constexpr std::chrono::milliseconds kStartAgain{300};
 
 HCONV Connect(DWORD instance, const std::string& service, const std::string& topic) {
   const Clock::time_point deadline = Clock::now() + kConnectTimeout;
   const std::string path = ServiceSocketPath(service);
   bool started = false;
+  Clock::time_point startedAt;
   for (;;) {
     const int fd = ConnectBy(path, deadline);
     if (fd >= 0) {
@@ -75,9 +78,14 @@ HCONV Connect(DWORD instance, const std::string& service, const std::string& top
       // ending (its idle time up) as this client came, and another is started below.
       if (answered) return nullptr;
     }
-    // Nobody serves it: a service that a w16 program provides is started, once, and the
-    // client waits for it within the same bound.
-    if (!started && !(started = StartServiceProgram(service))) return nullptr;
+    // Nobody serves it: a service that a w16 program provides is started, and the client
+    // waits for it within the same bound. It is started again if it has not come after a
+    // while: one that was ending as this one started gives way to none.
+    if (!started || Clock::now() - startedAt >= kStartAgain) {
+      if (!StartServiceProgram(service)) return nullptr;
+      started = true;
+      startedAt = Clock::now();
+    }
     if (Clock::now() + kStartPoll >= deadline) return nullptr;
     std::this_thread::sleep_for(kStartPoll);
   }

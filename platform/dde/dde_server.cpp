@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -98,13 +99,25 @@ bool Register(DWORD instance, const std::string& service) {
     if (l.path == path) return false;
   }
   bool owns = false;
+  int lock = -1;
   int fd = TakeHandedOver(path);
   if (fd < 0) {
+    // Servers started together (two clients finding none at once) must not both take the
+    // name: without the lock, one could remove the other's socket as stale before it listens.
+    lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+      if (lock >= 0) ::close(lock);
+      errno = EADDRINUSE;
+      return false;
+    }
     fd = BindNew(path);
     owns = true;
   }
-  if (fd < 0) return false;
-  Get().listeners.push_back(Listener{instance, fd, service, path, owns});
+  if (fd < 0) {
+    if (lock >= 0) ::close(lock);
+    return false;
+  }
+  Get().listeners.push_back(Listener{instance, fd, service, path, owns, lock});
   return true;
 }
 
@@ -113,6 +126,7 @@ void Unregister(DWORD instance, const std::string* service) {
     if (l.instance != instance || (service && ServiceSocketPath(*service) != l.path)) return false;
     if (l.ownsPath) ::unlink(l.path.c_str());
     ::close(l.fd);
+    if (l.lockFd >= 0) ::close(l.lockFd);
     return true;
   });
 }

@@ -47,6 +47,7 @@ struct Listener {
   std::string service;
   std::string path;
   bool ownsPath = false;  // made here, so removed here; a handed-over socket is its manager's
+  int lockFd = -1;        // held while serving: two servers starting at once never both bind
 };
 
 struct State {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/kernel/host_search.h"
+
 namespace w16 {
 
 namespace {
@@ -31,7 +33,9 @@ std::string W16ProgramPath() {
   if (ownPath.filename() == "w16") return own;
   const std::string beside = (ownPath.parent_path() / "w16").string();
   if (!own.empty() && Executable(beside)) return beside;
-  return Executable(W16_INSTALLED_PROGRAM) ? std::string(W16_INSTALLED_PROGRAM) : std::string();
+  if (Executable(W16_INSTALLED_PROGRAM)) return W16_INSTALLED_PROGRAM;
+  // A copy of a w16 program elsewhere (setup on a product's disc) finds w16 as a shell would.
+  return SearchHostPath("w16");
 }
 
 }  // namespace w16

@@ -12,8 +12,8 @@ namespace w16 {
 std::string OwnProgramPath();
 
 // The w16 program: this process's own when it is w16; else the w16 beside it (programs of
-// one build or install lie in one folder); else the one this build installs. Empty when
-// none of them is there.
+// one build or install lie in one folder); else the one this build installs; else the w16
+// of the host's PATH. Empty when none of them is there.
 std::string W16ProgramPath();
 
 }  // namespace w16

@@ -46,8 +46,9 @@ bool ProcessGone(DWORD pid) { return pid != 0 && ::kill(static_cast<pid_t>(pid),
 std::map<std::string, ProgramGroup>& ProgmanState::Groups() {
   if (!loaded_) {
     loaded_ = true;
-    for (ProgramGroup& group : LoadGroups()) groups_.emplace(TitleKey(group.title), std::move(group));
-    RealiseIfOutdated(All());
+    const std::vector<ProgramGroup> all = LoadGroups();
+    RealiseIfOutdated(all);
+    for (const ProgramGroup& group : all) groups_.emplace(TitleKey(group.title), group);
   }
   return groups_;
 }
@@ -58,6 +59,7 @@ ProgramGroup* ProgmanState::Find(std::string_view title) {
   return it == groups.end() ? nullptr : &it->second;
 }
 
+// The groups without their items: what the menu file needs.
 std::vector<ProgramGroup> ProgmanState::All() const {
   std::vector<ProgramGroup> all;
   for (const auto& [key, group] : groups_) all.push_back(ProgramGroup{group.title, group.groupFile, {}});

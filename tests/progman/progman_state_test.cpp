@@ -166,6 +166,27 @@ TEST_F(ProgmanStateTest, HostileTitlesAndNamesStayInsideTheMenuFolders) {
   EXPECT_EQ(Titles().size(), std::size(kTitles));
 }
 
+// Groups kept from an earlier layout (menu files named "default" for the default root, a
+// menu that listed entries by name) come back under the current one at the first command.
+TEST(ProgmanUpgradeTest, GroupsOfAnEarlierLayoutAreRealisedAgain) {
+  dde_testing::DdeEnvironment env;
+  ::unsetenv("W16_ROOT");  // the default root, below XDG_DATA_HOME
+  ASSERT_TRUE(w16::progman::SaveGroup({"Tools", "", {{"Viewer", "C:\\APP\\VIEW.EXE", "", 0, {}, {}}}}));
+  const std::string oldMenu = env.dir() / "config/menus/applications-merged/w16-default.menu";
+  const std::string oldEntry = env.dir() / "data/applications/w16-default-0123456789abcdef-0123456789abcdef.desktop";
+  fs::create_directories(fs::path(oldMenu).parent_path());
+  fs::create_directories(fs::path(oldEntry).parent_path());
+  testing_support::WriteFile(oldMenu, "<Menu><Name>Applications</Name></Menu>\n");
+  testing_support::WriteFile(oldEntry, "[Desktop Entry]\n");
+  ProgmanState state;
+  EXPECT_EQ(state.Execute(std::string("[ShowGroup(Tools,1)]\0", 21)), w16::DDE_FACK);
+  EXPECT_FALSE(fs::exists(oldMenu));
+  EXPECT_FALSE(fs::exists(oldEntry));
+  EXPECT_NE(ReadFile(w16::progman::EntryFilePath("Tools", "Viewer")).find("\nCategories="), std::string::npos);
+  EXPECT_TRUE(fs::exists(w16::progman::DirectoryFilePath("Tools")));
+  EXPECT_TRUE(ReadFile(w16::progman::MergeFilePath()).starts_with("<!DOCTYPE Menu"));
+}
+
 TEST(GroupFileTest, EveryTextSurvivesTheFile) {
   const w16::progman::ProgramGroup group{"Tab\there \\ \"x\"\n", "A.GRP",
                                          {{"name\x01\xff", "C:\\A B\\A.EXE /x\t", "", -1, "/h/a\tb/A.EXE", "A.EXE"},
