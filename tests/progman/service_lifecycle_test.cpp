@@ -79,6 +79,31 @@ TEST(ProgmanOnDemandTest, AnInstallerStartsTheServiceTheNextReusesItAndItEndsWhe
   EXPECT_EQ(testing_support::CountLines(trace, "progman-end"), 1);
 }
 
+// Installers that find no service at the same moment each start one; one serves them all
+// and none of their commands is lost.
+TEST(ProgmanOnDemandTest, InstallersStartingTogetherShareOneService) {
+  DdeEnvironment env;
+  std::vector<std::string> vars = env.Env();
+  vars.push_back("W16_PROGMAN_IDLE_MS=1000");
+  std::vector<int> installers;
+  for (int i = 0; i < 4; ++i) {
+    const std::string product = "Product " + std::to_string(i);
+    installers.push_back(testing_support::SpawnProgram("dde_execute", InstallCommands(product, product), vars));
+  }
+  for (const int pid : installers) {
+    int code = -1;
+    EXPECT_TRUE(Ends(pid, 10000, &code));
+    EXPECT_EQ(code, 0);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const auto group = w16::progman::LoadGroup("Product " + std::to_string(i));
+    ASSERT_TRUE(group) << i;
+    EXPECT_EQ(group->items.size(), 1u);
+  }
+  EXPECT_TRUE(Vanishes(w16::DdeServiceSocketPath("PROGMAN"), 5000));
+  EXPECT_EQ(testing_support::CountLines(testing_support::ReadTrace(env.trace()), "progman-end"), 1);
+}
+
 // Two people's default roots on one account (homes apart, one runtime folder): two
 // installers at once, each product in its own home's menu only.
 TEST(ProgmanOnDemandTest, DefaultRootsOfTwoHomesNeverMeet) {
