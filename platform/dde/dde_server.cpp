@@ -149,9 +149,8 @@ void EndLongestSilent();
 void Accept(const Listener& listener) {
   const int fd = ::accept4(listener.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (fd < 0) return;
-  ucred cred{};
-  socklen_t size = sizeof cred;
-  if (!dde_socket::PeerIsOwnUser(fd) || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0) {
+  pid_t peer = 0;
+  if (!dde_socket::PeerIsOwnUser(fd, &peer)) {
     Refuse(listener.service, "peer of another user");
     ::close(fd);
     return;
@@ -159,7 +158,7 @@ void Accept(const Listener& listener) {
   if (Get().open.size() >= kMaxConversations) EndLongestSilent();
   Conversation c{listener.instance, fd, true, false, listener.service, {}, {}};
   c.lastHeard = Clock::now();
-  c.peer = static_cast<DWORD>(cred.pid);
+  c.peer = static_cast<DWORD>(peer);
   AddConversation(std::move(c));
 }
 
