@@ -12,6 +12,7 @@
 #include "platform/dde/dde_socket.h"
 #include "platform/dde/dde_state.h"
 #include "platform/dde/service_folder.h"
+#include "platform/dde/service_starter.h"
 #include "platform/trace/trace.h"
 
 namespace w16 {
@@ -51,17 +52,43 @@ bool Answered(int fd, const std::string& payload, dde_wire::Kind kind, Clock::ti
   return true;
 }
 
+// How often a client looks again for a service it started.
+constexpr std::chrono::milliseconds kStartPoll{10};
+// How long a started service gets to answer before another is started.
+constexpr std::chrono::milliseconds kStartAgain{300};
+
 HCONV Connect(DWORD instance, const std::string& service, const std::string& topic) {
   const Clock::time_point deadline = Clock::now() + kConnectTimeout;
-  const int fd = ConnectBy(ServiceSocketPath(service), deadline);
-  if (fd < 0) return nullptr;
-  std::uint16_t flags = 0;
-  if (!dde_socket::PeerIsOwnUser(fd) || !Answered(fd, topic, dde_wire::Kind::Connect, deadline, flags) ||
-      flags != DDE_FACK) {
-    ::close(fd);
-    return nullptr;
+  const std::string path = ServiceSocketPath(service);
+  bool started = false;
+  Clock::time_point startedAt;
+  for (;;) {
+    const int fd = ConnectBy(path, deadline);
+    if (fd >= 0) {
+      if (!dde_socket::PeerIsOwnUser(fd)) {
+        ::close(fd);
+        return nullptr;
+      }
+      std::uint16_t flags = 0;
+      const bool answered = Answered(fd, topic, dde_wire::Kind::Connect, deadline, flags);
+      if (answered && flags == DDE_FACK)
+        return AddConversation(Conversation{instance, fd, false, true, service, topic, {}});
+      ::close(fd);
+      // A server that refused the topic has spoken; one that closed without answering was
+      // ending (its idle time up) as this client came, and another is started below.
+      if (answered) return nullptr;
+    }
+    // Nobody serves it: a service that a w16 program provides is started, and the client
+    // waits for it within the same bound. It is started again if it has not come after a
+    // while: one that was ending as this one started gives way to none.
+    if (!started || Clock::now() - startedAt >= kStartAgain) {
+      if (!StartServiceProgram(service)) return nullptr;
+      started = true;
+      startedAt = Clock::now();
+    }
+    if (Clock::now() + kStartPoll >= deadline) return nullptr;
+    std::this_thread::sleep_for(kStartPoll);
   }
-  return AddConversation(Conversation{instance, fd, false, true, service, topic, {}});
 }
 
 }  // namespace

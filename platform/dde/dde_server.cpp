@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -25,12 +26,14 @@ using dde_wire::Clock;
 
 namespace {
 
-constexpr int kBacklog = 16;
-// Enough for every program of a session at once; more are turned away at the door.
-constexpr std::size_t kMaxConversations = 64;
-// A client gets this long to say which topic it wants before its connection is dropped.
-constexpr std::chrono::milliseconds kConnectGrace{2000};
-constexpr std::chrono::milliseconds kAnswerTimeout{1000};
+// Room for a burst of installers connecting at once: a full queue makes clients wait.
+constexpr int kBacklog = SOMAXCONN;
+// Enough for every program of a session at once; past it, the longest-silent conversation
+// gives way to the newcomer, so idle connections never lock anyone out.
+constexpr std::size_t kMaxConversations = 128;
+// A conversation that sends nothing for this long is over, whether or not it said its
+// topic: a client waits for each answer, so its next frame comes at once.
+constexpr std::chrono::milliseconds kSilence{2000};
 
 void Refuse(const std::string& service, const char* reason) {
   Trace("dde-refused", {TraceField::Text("service", service), TraceField::Text("reason", reason)});
@@ -96,13 +99,25 @@ bool Register(DWORD instance, const std::string& service) {
     if (l.path == path) return false;
   }
   bool owns = false;
+  int lock = -1;
   int fd = TakeHandedOver(path);
   if (fd < 0) {
+    // Servers started together (two clients finding none at once) must not both take the
+    // name: without the lock, one could remove the other's socket as stale before it listens.
+    lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+      if (lock >= 0) ::close(lock);
+      errno = EADDRINUSE;
+      return false;
+    }
     fd = BindNew(path);
     owns = true;
   }
-  if (fd < 0) return false;
-  Get().listeners.push_back(Listener{instance, fd, service, path, owns});
+  if (fd < 0) {
+    if (lock >= 0) ::close(lock);
+    return false;
+  }
+  Get().listeners.push_back(Listener{instance, fd, service, path, owns, lock});
   return true;
 }
 
@@ -111,6 +126,7 @@ void Unregister(DWORD instance, const std::string* service) {
     if (l.instance != instance || (service && ServiceSocketPath(*service) != l.path)) return false;
     if (l.ownsPath) ::unlink(l.path.c_str());
     ::close(l.fd);
+    if (l.lockFd >= 0) ::close(l.lockFd);
     return true;
   });
 }
@@ -127,24 +143,38 @@ HDDEDATA Call(DWORD instance, UINT type, HCONV conv, std::string_view hsz1Text, 
   return result;
 }
 
+// Makes room for a newcomer by ending the conversation that has been silent longest.
+void EndLongestSilent();
+
 void Accept(const Listener& listener) {
   const int fd = ::accept4(listener.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (fd < 0) return;
-  if (!dde_socket::PeerIsOwnUser(fd)) {
+  pid_t peer = 0;
+  if (!dde_socket::PeerIsOwnUser(fd, &peer)) {
     Refuse(listener.service, "peer of another user");
     ::close(fd);
-  } else if (Get().open.size() >= kMaxConversations) {
-    Refuse(listener.service, "too many conversations");
-    ::close(fd);
-  } else {
-    Conversation c{listener.instance, fd, true, false, listener.service, {}, {}};
-    c.openedAt = Clock::now();
-    AddConversation(std::move(c));
+    return;
   }
+  if (Get().open.size() >= kMaxConversations) EndLongestSilent();
+  Conversation c{listener.instance, fd, true, false, listener.service, {}, {}};
+  c.lastHeard = Clock::now();
+  c.peer = static_cast<DWORD>(peer);
+  AddConversation(std::move(c));
 }
 
+// Sent without waiting: a client reads each answer before its next execute, so room in
+// its socket is always there; a client whose answers pile up unread is dropped rather
+// than allowed to hold up the others.
 void Answer(Conversation& c, WORD flags) {
-  if (!dde_wire::SendBy(c.fd, dde_wire::EncodeAnswer(flags), Clock::now() + kAnswerTimeout)) c.closing = true;
+  const std::string bytes = dde_wire::EncodeAnswer(flags);
+  ssize_t n;
+  do {
+    n = ::send(c.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  if (n != static_cast<ssize_t>(bytes.size())) {
+    if (n >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) Refuse(c.service, "answers not read");
+    c.closing = true;
+  }
 }
 
 // Handles one frame; false when the conversation is to end.
@@ -173,34 +203,36 @@ bool Handle(HCONV conv, Conversation& c, const dde_wire::Frame& frame) {
   return false;
 }
 
-void Receive(HCONV conv) {
-  Conversation* c = FindConversation(conv);
+// Reads what the client sent, unless a whole frame of it is already waiting.
+void Read(Conversation& c) {
+  if (c.reader.Ready()) return;
   char buf[16 * 1024];
-  const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
+  const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
   if (n <= 0) {
+    c.closing = true;
+    return;
+  }
+  c.lastHeard = Clock::now();
+  c.reader.Add(std::string_view(buf, static_cast<std::size_t>(n)));
+}
+
+// Handles at most one frame of the conversation: clients take turns, so one that sends a
+// stream of executes delays another by one execute at most.
+void HandleOne(HCONV conv) {
+  Conversation* c = FindConversation(conv);
+  dde_wire::Frame frame;
+  const auto status = c->reader.Take(frame);
+  if (status == dde_wire::FrameReader::Status::NeedMore) return;
+  if (status == dde_wire::FrameReader::Status::Bad) {
+    Refuse(c->service, "malformed or oversized frame");
+    Answer(*c, DDE_FNOTPROCESSED);
     c->closing = true;
     return;
   }
-  c->reader.Add(std::string_view(buf, static_cast<std::size_t>(n)));
-  for (;;) {
-    dde_wire::Frame frame;
-    const auto status = c->reader.Take(frame);
-    if (status == dde_wire::FrameReader::Status::NeedMore) return;
-    if (status == dde_wire::FrameReader::Status::Bad) {
-      Refuse(c->service, "malformed or oversized frame");
-      Answer(*c, DDE_FNOTPROCESSED);
-      c->closing = true;
-      return;
-    }
-    const bool goOn = Handle(conv, *c, frame);
-    c = FindConversation(conv);
-    if (!c) return;
-    if (!goOn) {
-      c->closing = true;
-      return;
-    }
-  }
+  const bool goOn = Handle(conv, *c, frame);
+  c = FindConversation(conv);
+  if (c && !goOn) c->closing = true;
 }
 
 void End(HCONV conv) {
@@ -211,6 +243,21 @@ void End(HCONV conv) {
   const std::string topic = c->topic;
   CloseConversation(conv);
   if (wasConnected) Call(instance, XTYP_DISCONNECT, conv, topic, {}, nullptr);
+}
+
+void EndLongestSilent() {
+  HCONV oldest = nullptr;
+  Clock::time_point heard = Clock::time_point::max();
+  for (const HCONV conv : Get().open) {
+    const Conversation* c = FindConversation(conv);
+    if (c->server && c->lastHeard < heard) {
+      heard = c->lastHeard;
+      oldest = conv;
+    }
+  }
+  if (!oldest) return;
+  Refuse(FindConversation(oldest)->service, "too many conversations: the longest silent one ended");
+  End(oldest);
 }
 
 }  // namespace
@@ -249,29 +296,34 @@ bool DdeServeEvents(DWORD instance, int timeoutMs) {
     if (!c->server || c->instance != instance || c->fd < 0) continue;
     convs.push_back(conv);
     fds.push_back({c->fd, POLLIN, 0});
-    if (!c->connected) {
-      // Wake in time to drop a client that never says its topic.
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c->openedAt + kConnectGrace - now);
-      const int leftMs = left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
-      if (wait < 0 || leftMs < wait) wait = leftMs;
-    }
+    // Wake in time to end a silent client, or at once for a frame already read.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c->lastHeard + kSilence - now);
+    const int leftMs = c->reader.Ready() || left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
+    if (wait < 0 || leftMs < wait) wait = leftMs;
   }
   if (::poll(fds.data(), fds.size(), wait) < 0 && errno != EINTR) return false;
   for (std::size_t i = 0; i < listeners.size(); ++i) {
     if (fds[i].revents & POLLIN) Accept(listeners[i]);
   }
   for (std::size_t i = 0; i < convs.size(); ++i) {
-    const short revents = fds[listeners.size() + i].revents;
-    if (revents & (POLLIN | POLLHUP | POLLERR)) Receive(convs[i]);
     Conversation* c = FindConversation(convs[i]);
+    if (!c) continue;  // made room for a newcomer
+    if (fds[listeners.size() + i].revents & (POLLIN | POLLHUP | POLLERR)) Read(*c);
+    if (!c->closing) HandleOne(convs[i]);
+    c = FindConversation(convs[i]);
     if (!c) continue;
-    if (!c->connected && !c->closing && Clock::now() - c->openedAt >= kConnectGrace) {
-      Refuse(c->service, "no topic in time");
+    if (!c->closing && !c->reader.Ready() && Clock::now() - c->lastHeard >= kSilence) {
+      Refuse(c->service, "silent too long");
       c->closing = true;
     }
     if (c->closing) End(convs[i]);
   }
   return true;
+}
+
+DWORD DdeClientProcess(HCONV conv) {
+  const Conversation* c = FindConversation(conv);
+  return c && c->server ? c->peer : 0;
 }
 
 std::string DdeServiceSocketPath(std::string_view service) { return ServiceSocketPath(service); }

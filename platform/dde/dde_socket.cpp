@@ -10,10 +10,12 @@ namespace w16::dde_socket {
 
 int NewSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
 
-bool PeerIsOwnUser(int fd) {
+bool PeerIsOwnUser(int fd, pid_t* pid) {
   ucred cred{};
   socklen_t size = sizeof cred;
-  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && cred.uid == ::getuid();
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || cred.uid != ::getuid()) return false;
+  if (pid) *pid = cred.pid;
+  return true;
 }
 
 bool FillAddress(const std::string& path, sockaddr_un& address) {

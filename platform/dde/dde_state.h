@@ -36,8 +36,9 @@ struct Conversation {
   std::string service;
   std::string topic;
   dde_wire::FrameReader reader;  // server side
-  dde_wire::Clock::time_point openedAt{};  // server side: when the client came
+  dde_wire::Clock::time_point lastHeard{};  // server side: when the client came or last sent bytes
   bool closing = false;  // server side: to be ended after the current round
+  DWORD peer = 0;        // server side: the client's process id
 };
 
 struct Listener {
@@ -46,6 +47,7 @@ struct Listener {
   std::string service;
   std::string path;
   bool ownsPath = false;  // made here, so removed here; a handed-over socket is its manager's
+  int lockFd = -1;        // held while serving: two servers starting at once never both bind
 };
 
 struct State {

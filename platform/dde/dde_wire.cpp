@@ -90,6 +90,14 @@ std::optional<Frame> ReceiveBy(int fd, Clock::time_point deadline) {
   }
 }
 
+bool FrameReader::Ready() const {
+  if (buffer_.empty()) return false;
+  if (!KnownKind(buffer_[0])) return true;
+  if (buffer_.size() < kHeaderSize) return false;
+  const std::uint32_t length = ReadLength(buffer_);
+  return length > kMaxPayload || buffer_.size() >= kHeaderSize + length;
+}
+
 FrameReader::Status FrameReader::Take(Frame& frame) {
   if (buffer_.empty()) return Status::NeedMore;
   if (!KnownKind(buffer_[0])) return Status::Bad;

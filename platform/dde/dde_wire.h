@@ -41,6 +41,8 @@ class FrameReader {
   void Add(std::string_view bytes) { buffer_ += bytes; }
   enum class Status { Frame, NeedMore, Bad };
   Status Take(Frame& frame);
+  // True when Take would give a frame or find the bytes bad without more bytes coming.
+  bool Ready() const;
 
  private:
   std::string buffer_;

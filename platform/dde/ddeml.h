@@ -90,6 +90,10 @@ HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command)
 // XTYP_EXECUTE, XTYP_DISCONNECT). False when the instance serves no service.
 bool DdeServeEvents(DWORD instance, int timeoutMs);
 
+// Not of the platform: the process id of the client at the other end of a server's
+// conversation; 0 for none. A server keeps what lasts across one client's conversations by it.
+DWORD DdeClientProcess(HCONV conv);
+
 // Not of the platform: the socket a service of this user and w16 root listens at; empty
 // when the private folder cannot be made.
 std::string DdeServiceSocketPath(std::string_view service);

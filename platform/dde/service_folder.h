@@ -8,17 +8,22 @@
 
 namespace w16 {
 
-// The folder's name for the current root: "default" for the root w16 uses when W16_ROOT
-// is not set (so that the service manager's socket unit can name it), else a digest of the
-// root's full path.
+// The current root's real path: absolute, links followed.
+std::string RealRootPath();
+
+// The folder's name for the current root: a digest of the root's real path (links
+// followed), so two roots are never taken for one, whatever names lead to them; the
+// default roots of two homes differ like any other two roots.
 std::string ServiceFolderKey();
 
 // Makes the folder (mode 0700) when missing and checks that it is this user's own, not a
-// link and not open to others; empty when it is not.
-std::string PrivateServiceFolder();
+// link and not open to others; empty when it is not, with *problem (when given) naming the
+// folder and what is wrong with it.
+std::string PrivateServiceFolder(std::string* problem = nullptr);
 
 // The socket of a service: its name in upper case, bytes other than letters, digits, '-'
-// and '_' as %XX. Empty when the folder is unusable or the path too long for a socket.
-std::string ServiceSocketPath(std::string_view service);
+// and '_' as %XX. Empty when the folder is unusable or the path too long for a socket,
+// with *problem saying which.
+std::string ServiceSocketPath(std::string_view service, std::string* problem = nullptr);
 
 }  // namespace w16

@@ -48,7 +48,9 @@ std::string FormatGroup(const ProgramGroup& group) {
   std::string text = "title\t" + CEscape(group.title) + "\nfile\t" + CEscape(group.groupFile) + "\n";
   for (const ProgramItem& item : group.items) {
     text += "item\t" + CEscape(item.name) + "\t" + CEscape(item.commandLine) + "\t" + CEscape(item.iconPath) + "\t" +
-            std::to_string(item.iconIndex) + "\n";
+            std::to_string(item.iconIndex);
+    if (!item.host.empty()) text += "\t" + CEscape(item.host) + "\t" + CEscape(item.dosName);
+    text += "\n";
   }
   return text;
 }
@@ -66,8 +68,8 @@ std::optional<ProgramGroup> ParseGroup(std::string_view text) {
       titled = !f[1].empty();
     } else if (f[0] == "file" && f.size() == 2) {
       group.groupFile = f[1];
-    } else if (f[0] == "item" && f.size() == 5) {
-      ProgramItem item{f[1], f[2], f[3], 0};
+    } else if (f[0] == "item" && (f.size() == 5 || f.size() == 7)) {
+      ProgramItem item{f[1], f[2], f[3], 0, f.size() == 7 ? f[5] : std::string(), f.size() == 7 ? f[6] : std::string()};
       std::from_chars(f[4].data(), f[4].data() + f[4].size(), item.iconIndex);
       group.items.push_back(std::move(item));
     }

@@ -4,8 +4,9 @@
 //
 //   title<TAB>My Apps
 //   file<TAB>APP.GRP
-//   item<TAB>Viewer<TAB>C:\\APP\\VIEW.EXE<TAB>VIEW.ICO<TAB>0
+//   item<TAB>Viewer<TAB>C:\\APP\\VIEW.EXE<TAB>VIEW.ICO<TAB>0<TAB>/home/me/c/APP/VIEW.EXE<TAB>VIEW.EXE
 //
+// (the last two fields, the program as resolved when the item was added, may be absent)
 // each text C-escaped (so tabs, line breaks and backslashes inside are escaped).
 
 #include <optional>

@@ -7,12 +7,14 @@
 #include <filesystem>
 
 #include "platform/dde/service_folder.h"
+#include "platform/dde/w16_program.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/dos_resolver.h"
 #include "platform/kernel/w16_root.h"
 #include "platform/kernel/win_exec.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/progman/desktop_entry.h"
+#include "platform/progman/item_command.h"
 #include "platform/progman/item_icon.h"
 
 namespace w16::progman {
@@ -38,63 +40,49 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(ReplaceFileAtomically(path, text));
 }
 
-std::string OwnPath() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("w16") : self.string();
-}
-
-std::string FullRoot() {
-  std::error_code ec;
-  const fs::path root = fs::weakly_canonical(fs::absolute(W16Root(), ec), ec);
-  return ec ? W16Root() : root.string();
-}
-
-std::string FirstWord(std::string_view commandLine) {
-  const std::size_t start = commandLine.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = commandLine.find_first_of(" \t", start);
-  return std::string(commandLine.substr(start, end == std::string_view::npos ? end : end - start));
-}
-
-// A program (anything WinExec starts) runs through w16 with this root; any other file is a
-// document that the desktop's opener opens.
-std::vector<std::string> ItemCommand(const ProgramItem& item, bool& document) {
-  const ResolvedPath target = ResolveDosPath(FirstWord(item.commandLine));
-  document = target.error == 0 && target.exists && !target.isDirectory && !IsStartableFile(target.host);
-  if (document) return {"xdg-open", target.host};
-  return {"env", "W16_ROOT=" + FullRoot(), OwnPath(), "exec", Windows1252ToUtf8(item.commandLine)};
-}
 
 std::string DirectoryText(const ProgramGroup& group) {
   return "[Desktop Entry]\nType=Directory\nName=" + DesktopString(Windows1252ToUtf8(group.title)) +
          "\nIcon=folder\n";
 }
 
+// The category that puts an entry in its group's folder.
+std::string GroupCategory(std::string_view title) { return "X-" + GroupId(title); }
+
 std::string MergeText(const std::vector<ProgramGroup>& all) {
   std::string text =
+      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
       "<!-- The program groups of one w16 root, kept by w16 progman. -->\n"
       "<Menu>\n  <Name>Applications</Name>\n";
   for (const ProgramGroup& group : all) {
     const std::string id = GroupId(group.title);
-    text += "  <Menu>\n    <Name>" + id + "</Name>\n    <Directory>" + id + ".directory</Directory>\n    <Include>\n";
-    for (const ProgramItem& item : group.items)
-      text += "      <Filename>" + EntryId(group.title, item.name) + ".desktop</Filename>\n";
-    text += "    </Include>\n  </Menu>\n";
+    text += "  <Menu>\n    <Name>" + id + "</Name>\n    <Directory>" + id + ".directory</Directory>\n" +
+            "    <Include><Category>" + GroupCategory(group.title) + "</Category></Include>\n  </Menu>\n";
   }
   return text + "</Menu>\n";
 }
 
-// Removes the files in folder whose names start with stem and that `keep` does not name.
-void RemoveStale(const std::string& folder, const std::string& stem, const std::vector<std::string>& keep) {
+// Removes the files in folder whose names start with stem.
+void RemoveStarting(const std::string& folder, const std::string& stem) {
   std::error_code ec;
-  std::vector<fs::path> stale;
+  std::vector<fs::path> found;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.starts_with(stem) && std::find(keep.begin(), keep.end(), it->path().stem().string()) == keep.end())
-      stale.push_back(it->path());
+    if (it->path().filename().string().starts_with(stem)) found.push_back(it->path());
   }
-  for (const fs::path& path : stale) fs::remove(path, ec);
+  for (const fs::path& path : found) fs::remove(path, ec);
+}
+
+// The files of an earlier layout, when the default root's files were named "default"
+// rather than for the root's path: the groups are realised again under their new names.
+void RemoveEarlierDefaultFiles() {
+  std::error_code ec;
+  if (fs::weakly_canonical(fs::absolute(DefaultW16Root(), ec), ec).string() != RealRootPath()) return;
+  const std::string stem = "w16-default-";
+  fs::remove(ConfigHome() + "/menus/applications-merged/w16-default.menu", ec);
+  RemoveStarting(Applications(), stem);
+  RemoveStarting(DataHome() + "/desktop-directories", stem);
+  RemoveStarting(IconFolder(), stem);
 }
 
 }  // namespace
@@ -111,38 +99,56 @@ std::string MergeFilePath() {
   return ConfigHome() + "/menus/applications-merged/w16-" + ServiceFolderKey() + ".menu";
 }
 
-std::string EntryText(const ProgramItem& item, const std::string& iconValue) {
+std::string EntryText(std::string_view groupTitle, const ProgramItem& item, const std::string& iconValue) {
   bool document = false;
   const std::vector<std::string> command = ItemCommand(item, document);
-  std::string name = item.name.empty() ? FirstWord(item.commandLine) : item.name;
+  std::string name = item.name.empty() ? ProgramWord(item.commandLine) : item.name;
+  // A program's entry hides itself once the w16 it runs is gone (the package removed).
+  const std::string tryExec = document ? std::string() : "\nTryExec=" + DesktopString(command[command.size() - 3]);
   return "[Desktop Entry]\nType=Application\nName=" + DesktopString(Windows1252ToUtf8(name)) +
-         "\nComment=" + DesktopString(Windows1252ToUtf8(item.commandLine)) + "\nExec=" + ExecValue(command) +
+         "\nComment=" + DesktopString(Windows1252ToUtf8(item.commandLine)) + tryExec +
+         "\nExec=" + ExecValue(command) +
          "\nIcon=" + DesktopString(iconValue.empty() ? (document ? "text-x-generic" : "application-x-executable")
                                                      : iconValue) +
-         "\nTerminal=false\n";
+         "\nCategories=" + DesktopString(GroupCategory(groupTitle)) + ";\nTerminal=false\n";
 }
 
-bool RealiseGroup(const ProgramGroup& group, const std::vector<ProgramGroup>& all) {
-  bool ok = WriteFile(DirectoryFilePath(group.title), DirectoryText(group));
-  std::vector<std::string> kept;
-  for (const ProgramItem& item : group.items) {
-    const std::string id = EntryId(group.title, item.name);
-    kept.push_back(id);
-    const std::string icon = IconFolder() + "/" + id + ".png";
-    const bool hasIcon = WriteItemIcon(item, icon);
-    ok = WriteFile(EntryFilePath(group.title, item.name), EntryText(item, hasIcon ? icon : "")) && ok;
-  }
-  RemoveStale(Applications(), GroupId(group.title) + "-", kept);
-  RemoveStale(IconFolder(), GroupId(group.title) + "-", kept);
-  return WriteFile(MergeFilePath(), MergeText(all)) && ok;
+bool WriteGroupFolder(const ProgramGroup& group) {
+  return WriteFile(DirectoryFilePath(group.title), DirectoryText(group));
 }
 
-void RemoveGroupMenu(std::string_view title, const std::vector<ProgramGroup>& all) {
+bool WriteItemEntry(const ProgramGroup& group, const ProgramItem& item) {
+  const std::string icon = IconFolder() + "/" + EntryId(group.title, item.name) + ".png";
+  const bool hasIcon = WriteItemIcon(item, icon);
+  return WriteFile(EntryFilePath(group.title, item.name), EntryText(group.title, item, hasIcon ? icon : ""));
+}
+
+void RemoveItemEntry(std::string_view title, std::string_view itemName) {
+  std::error_code ec;
+  fs::remove(EntryFilePath(title, itemName), ec);
+  fs::remove(IconFolder() + "/" + EntryId(title, itemName) + ".png", ec);
+}
+
+void RemoveGroupMenu(std::string_view title) {
   std::error_code ec;
   fs::remove(DirectoryFilePath(title), ec);
-  RemoveStale(Applications(), GroupId(title) + "-", {});
-  RemoveStale(IconFolder(), GroupId(title) + "-", {});
-  WriteFile(MergeFilePath(), MergeText(all));
+  // The dash ends the group's key, so a group whose key starts the same keeps its files.
+  RemoveStarting(Applications(), GroupId(title) + "-");
+  RemoveStarting(IconFolder(), GroupId(title) + "-");
+}
+
+bool WriteMenu(const std::vector<ProgramGroup>& all) { return WriteFile(MergeFilePath(), MergeText(all)); }
+
+void RealiseIfOutdated(const std::vector<ProgramGroup>& all) {
+  std::string onDisk;
+  const bool read = ReadWholeFile(MergeFilePath(), onDisk);
+  if ((read && onDisk == MergeText(all)) || (!read && all.empty())) return;
+  RemoveEarlierDefaultFiles();
+  for (const ProgramGroup& group : all) {
+    WriteGroupFolder(group);
+    for (const ProgramItem& item : group.items) WriteItemEntry(group, item);
+  }
+  WriteMenu(all);
 }
 
 }  // namespace w16::progman

@@ -13,6 +13,11 @@ struct ProgramItem {
   std::string commandLine;
   std::string iconPath;  // as sent; empty for none
   int iconIndex = 0;
+  // What the command line's program was when the item was added, so that a folder that
+  // later takes its alias never redirects the item: the file's host path, and the name
+  // that finds it from its own folder. Empty when it named no file then.
+  std::string host;
+  std::string dosName;
 };
 
 struct ProgramGroup {

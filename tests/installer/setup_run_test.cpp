@@ -36,14 +36,15 @@ class SetupRun : public ::testing::Test {
     // The desktop's opener, noting in the trace what it was asked to open.
     WriteFile(dir / "bin/xdg-open", "#!/bin/sh\necho \"$$ opener file=$1\" >> \"$W16_TRACE\"\n");
     ::chmod((dir / "bin/xdg-open").c_str(), 0755);
+    // w16 on the PATH, as a package installs it: setup starts the group service from there.
+    fs::create_symlink(BinDir() + "/w16", dir / "bin/w16");
   }
   void TearDown() override {
     EndTracedProcesses(trace);
-    if (progman > 0) ::kill(progman, SIGTERM);
   }
 
   std::vector<std::string> Env() const {
-    return {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_TRACE=" + trace, "XDG_RUNTIME_DIR=" + dir.path(),
+    return {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_TRACE=" + trace, "XDG_RUNTIME_DIR=" + dir.path(), "W16_PROGMAN_IDLE_MS=500",
             "XDG_DATA_HOME=" + dir / "data", "XDG_CONFIG_HOME=" + dir / "config", "PATH=" + dir / "bin" + ":" + std::string(::getenv("PATH"))};
   }
 
@@ -57,17 +58,6 @@ class SetupRun : public ::testing::Test {
   std::string Installed(const std::string& path) const { return ReadFile(dir / ("c/" + path)); }
 
   // The Program Manager service of this root, ready for conversations.
-  void StartProgman() {
-    progman = SpawnProgram("w16", {"progman", "--foreground"}, Env());
-    for (int i = 0; i < 100 && !WaitForTraceText(trace, "start program=", 50); ++i) {}
-    for (int i = 0; i < 100; ++i) {
-      std::error_code ec;
-      for (const auto& e : fs::recursive_directory_iterator(dir / "w16", ec))
-        if (e.is_socket()) return;
-      ::usleep(50000);
-    }
-  }
-
   std::vector<TraceLine> Run(const std::string& script) {
     WriteFile(dir / "script.txt", script);
     std::vector<std::string> env = Env();
@@ -81,7 +71,6 @@ class SetupRun : public ::testing::Test {
   std::string disc = dir / "disc";
   std::string trace = dir / "trace.txt";
   RunResult result;
-  int progman = -1;
 };
 
 const char kViewerScript[] =
@@ -120,7 +109,6 @@ TEST_F(SetupRun, TheWholeInstallationFromTheDisc) {
   PutCompressed("PHOTOS.IN_", "[Viewer]\r\nSlides=12\r\n");
   PutCompressed("PHOTOLIB.DL_", "");
   Put("Setup.inf", kViewerScript);
-  StartProgman();
 
   auto t = Run(std::string("window \"Photo Viewer Setup\"\n"
                            "text 102 \"Welcome to Photo Viewer.\"\n"

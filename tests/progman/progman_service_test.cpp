@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dde/dde_helpers.h"
+#include "progman/service_client.h"
 #include "installer/progman_icons.h"
 #include "platform/dde/dde_wire.h"
 #include "platform/dde/ddeml.h"
@@ -36,88 +37,7 @@ using dde_testing::DdeEnvironment;
 using dde_testing::DosName;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
-
-std::string Key(const std::string& entry, const std::string& key) {
-  const std::size_t at = entry.find("\n" + key + "=");
-  if (at == std::string::npos) return {};
-  const std::size_t start = at + key.size() + 2;
-  return entry.substr(start, entry.find('\n', start) - start);
-}
-
-// The words of an Exec value, undoing the string escapes and then the quoting, as a
-// desktop's menu does.
-std::vector<std::string> ExecWords(const std::string& value) {
-  std::string line;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\\' && i + 1 < value.size()) {
-      const char c = value[++i];
-      line += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
-    } else {
-      line += value[i];
-    }
-  }
-  std::vector<std::string> words;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '\\' && i + 1 < line.size()) {
-      word += line[++i];
-    } else if (c == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if (c == ' ' && !quoted) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else if (c == '%' && i + 1 < line.size() && line[i + 1] == '%') {
-      word += '%';
-      ++i;
-      inWord = true;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  if (inWord) words.push_back(word);
-  return words;
-}
-
-int RunWords(const std::vector<std::string>& words) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool WaitForFile(const std::string& path, int ms) {
-  for (int i = 0; i < ms / 20; ++i) {
-    if (fs::exists(path) && fs::file_size(path) > 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
-// True when the process ends within ms; it is killed otherwise.
-bool Ends(int pid, int ms, int* code = nullptr) {
-  for (int i = 0; i < ms / 20; ++i) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-      if (code) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  dde_testing::StopServer(pid);
-  return false;
-}
+using namespace progman_testing;
 
 // Every command line comes back from its Exec value word for word, whatever it holds.
 TEST(ExecValueTest, WordsSurviveQuotingAndEscaping) {
@@ -153,9 +73,8 @@ TEST(ProgmanServiceTest, AScriptsGroupsBecomeValidMenuEntriesThatStartTheirProgr
   state.scriptPath = DosName(env.dir().path()) + "\\Setup.inf";
   state.destDir = DosName(app);
   CreateProgmanIcons(state);
-  int code = -1;
-  EXPECT_TRUE(Ends(service, 3000, &code)) << "ExitProgman ends the service";
-  EXPECT_EQ(code, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(::waitpid(service, nullptr, WNOHANG), 0) << "ExitProgman ends the installer's session, not the service";
 
   const std::string viewer = w16::progman::EntryFilePath("My Tools", "Viewer");
   const std::string readme = w16::progman::EntryFilePath("My Tools", "Read me");
@@ -166,10 +85,14 @@ TEST(ProgmanServiceTest, AScriptsGroupsBecomeValidMenuEntriesThatStartTheirProgr
   const std::string entry = ReadFile(viewer);
   EXPECT_TRUE(Key(entry, "Icon").ends_with(".png")) << entry;
   EXPECT_TRUE(fs::exists(Key(entry, "Icon")));
+  // The program runs from its own folder, by the name it had there when it was added.
   const auto words = ExecWords(Key(entry, "Exec"));
-  ASSERT_EQ(words.size(), 5u) << Key(entry, "Exec");
-  EXPECT_EQ(words[1], "W16_ROOT=" + fs::canonical(env.dir() / "root").string());
-  EXPECT_EQ(words[4], DosName(app) + "\\view.sh");
+  ASSERT_EQ(words.size(), 7u) << Key(entry, "Exec");
+  EXPECT_EQ(words[2], fs::canonical(app).string());
+  EXPECT_EQ(words[3], "W16_ROOT=" + fs::canonical(env.dir() / "root").string());
+  EXPECT_EQ(words[4], testing_support::BinDir() + "/w16");
+  EXPECT_EQ(Key(entry, "TryExec"), words[4]);
+  EXPECT_EQ(words[6], "VIEW.SH");
   // Run from the menu with nothing of the test's environment but the root it names.
   EXPECT_EQ(RunWords(words), 0);
   EXPECT_TRUE(WaitForFile(marker, 5000));
@@ -178,40 +101,9 @@ TEST(ProgmanServiceTest, AScriptsGroupsBecomeValidMenuEntriesThatStartTheirProgr
 
   const auto list = testing_support::RunProgram("w16", {"progman", "--list"}, env.Env());
   EXPECT_EQ(list.out, "My Tools (TOOLS.GRP)\n  Viewer\t" + DosName(app) + "\\view.sh\tVIEW.ICO,0\n  Read me\t" +
-                          DosName(app) + "\\README.TXT\n");
+                          DosName(app) + "\\README.TXT\n");  EXPECT_TRUE(Stops(service));
 }
 
-// A raw connection to the service's socket.
-int Dial(const std::string& path = w16::DdeServiceSocketPath("PROGMAN")) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size());
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-void Send(int fd, const std::string& bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const ssize_t n = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    at += static_cast<std::size_t>(n);
-  }
-}
-
-// What the server says before it closes the connection (within 3 s).
-std::string Drain(int fd) {
-  std::string got;
-  timeval tv{3, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  char buf[256];
-  ssize_t n;
-  while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) got.append(buf, static_cast<std::size_t>(n));
-  return got;
-}
 
 struct BadClient {
   const char* name;
@@ -239,7 +131,7 @@ TEST_P(BadClientTest, IsRefusedAndTheNextClientIsServed) {
   EXPECT_EQ(acks, GetParam().acks);
   EXPECT_TRUE(ProgmanCreateGroup("Next", nullptr));
   EXPECT_TRUE(ProgmanExit(1));
-  EXPECT_TRUE(Ends(service, 3000));
+  EXPECT_TRUE(Stops(service));
   const auto trace = testing_support::ReadTrace(env.trace());
   if (*GetParam().reason) {
     EXPECT_EQ(testing_support::CountLines(trace, std::string("reason=\"") + GetParam().reason), 1);
@@ -261,7 +153,8 @@ const BadClient kBadClients[] = {
      "malformed or oversized frame", 1},
     {"MalformedCommand", Encode(Kind::Connect, "PROGMAN") + Encode(Kind::Execute, std::string("[ExitProgman(1)", 15)),
      true, "", 1},
-    {"SilentClient", "", false, "no topic in time", 0},
+    {"SilentClient", "", false, "silent too long", 0},
+    {"SilentAfterConnect", Encode(Kind::Connect, "PROGMAN"), false, "silent too long", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clients, BadClientTest, ::testing::ValuesIn(kBadClients),
@@ -292,7 +185,7 @@ TEST(ProgmanServiceTest, APeerOfAnotherUserIsRefused) {
     ::chmod(p.c_str(), fs::is_directory(p) ? 0700 : 0600);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user could not connect, or the server answered them";
   EXPECT_TRUE(ProgmanExit(1));
-  EXPECT_TRUE(Ends(service, 3000));
+  EXPECT_TRUE(Stops(service));
   const auto trace = testing_support::ReadTrace(env.trace());
   EXPECT_EQ(testing_support::CountLines(trace, "reason=\"peer of another user\""), 1);
   EXPECT_EQ(testing_support::CountLines(trace, "Intruder"), 0);
@@ -320,9 +213,7 @@ TEST(ProgmanServiceTest, TakesOverTheSocketTheServiceManagerHandsIt) {
   ::close(listener);
   EXPECT_TRUE(ProgmanCreateGroup("Handed over", nullptr));
   EXPECT_TRUE(ProgmanExit(1));
-  int code = -1;
-  EXPECT_TRUE(Ends(child, 3000, &code));
-  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(Stops(child));
   EXPECT_TRUE(fs::exists(path)) << "the manager's socket is the manager's to remove";
   EXPECT_EQ(testing_support::CountLines(testing_support::ReadTrace(env.trace()), "[CreateGroup(Handed over)]"), 1);
 }
@@ -339,7 +230,7 @@ TEST(ProgmanServiceTest, OneServiceARootAndRootsNeverMeet) {
   EXPECT_FALSE(ProgmanCreateGroup("Elsewhere", nullptr));
   ::setenv("W16_ROOT", (env.dir() / "root").c_str(), 1);
   EXPECT_TRUE(ProgmanExit(1));
-  EXPECT_TRUE(Ends(service, 3000));
+  EXPECT_TRUE(Stops(service));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The Program Manager service's commands carried out in this process: the groups it keeps,
 // the menu files it writes, and the executes it refuses.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,9 +58,14 @@ TEST_F(ProgmanStateTest, GroupsAndItemsBecomeMenuFiles) {
   const std::string entry = ReadFile(w16::progman::EntryFilePath("Tools", "Viewer"));
   EXPECT_NE(entry.find("\nName=Viewer\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("Icon=application-x-executable\n"), std::string::npos) << entry;
+  // The menu file is a menu document (its type declared) whose folder takes the entry by
+  // the category the entry carries.
   const std::string merge = ReadFile(w16::progman::MergeFilePath());
-  EXPECT_NE(merge.find(fs::path(w16::progman::EntryFilePath("Tools", "Viewer")).filename().string()),
-            std::string::npos);
+  EXPECT_TRUE(merge.starts_with("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"")) << merge;
+  const std::size_t at = entry.find("\nCategories=");
+  ASSERT_NE(at, std::string::npos) << entry;
+  const std::string category = entry.substr(at + 12, entry.find(';', at) - at - 12);
+  EXPECT_NE(merge.find("<Category>" + category + "</Category>"), std::string::npos) << merge;
 }
 
 TEST_F(ProgmanStateTest, TheActiveGroupLastsAcrossExecutesAndAddItemNeedsOne) {
@@ -72,6 +79,30 @@ TEST_F(ProgmanStateTest, TheActiveGroupLastsAcrossExecutesAndAddItemNeedsOne) {
   Run("[AddItem(C:\\A.EXE,A)]");
   EXPECT_EQ(w16::progman::LoadGroup("One")->items.size(), 1u);
   EXPECT_TRUE(w16::progman::LoadGroup("Two")->items.empty());
+}
+
+// Installers running together each add to their own group, whatever the order their
+// commands arrive in, and one's ExitProgman leaves the other's session alone.
+TEST_F(ProgmanStateTest, EachClientHasItsOwnActiveGroup) {
+  // Live processes: the sessions of clients that are gone are forgotten.
+  const auto kFirst = static_cast<w16::DWORD>(::getpid()), kSecond = static_cast<w16::DWORD>(::getppid());
+  ASSERT_EQ(state.Execute("[CreateGroup(First)]", kFirst), w16::DDE_FACK);
+  ASSERT_EQ(state.Execute("[CreateGroup(Second)]", kSecond), w16::DDE_FACK);
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(state.Execute("[AddItem(C:\\F" + n + ".EXE,F" + n + ")]", kFirst), w16::DDE_FACK);
+    EXPECT_EQ(state.Execute("[AddItem(C:\\S" + n + ".EXE,S" + n + ")]", kSecond), w16::DDE_FACK);
+  }
+  EXPECT_EQ(state.Execute("[ExitProgman(1)]", kFirst), w16::DDE_FACK);
+  EXPECT_EQ(state.ActiveGroup(kFirst), std::nullopt);
+  EXPECT_EQ(state.Execute("[AddItem(C:\\F9.EXE,F9)]", kFirst), w16::DDE_FNOTPROCESSED);
+  EXPECT_EQ(state.Execute("[AddItem(C:\\S9.EXE,S9)]", kSecond), w16::DDE_FACK);
+  for (const auto& [title, letter] : {std::pair{"First", 'F'}, std::pair{"Second", 'S'}}) {
+    const auto group = w16::progman::LoadGroup(title);
+    ASSERT_TRUE(group);
+    for (const auto& item : group->items) EXPECT_EQ(item.name[0], letter) << title << ": " << item.name;
+    EXPECT_EQ(group->items.size(), letter == 'F' ? 3u : 4u);
+  }
 }
 
 TEST_F(ProgmanStateTest, AddingAnItemAgainReplacesIt) {
@@ -89,10 +120,10 @@ TEST_F(ProgmanStateTest, AMalformedExecuteCarriesOutNothing) {
   EXPECT_EQ(Run("[CreateGroup(A)][CreateGroup(B)][Frobnicate()]"), w16::DDE_FNOTPROCESSED);
   EXPECT_EQ(Run("[CreateGroup(A)][ExitProgman(1)"), w16::DDE_FNOTPROCESSED);
   EXPECT_TRUE(Titles().empty());
-  EXPECT_FALSE(state.ExitRequested());
+  EXPECT_EQ(state.ActiveGroup(), std::nullopt);
   EXPECT_EQ(Run("[CreateGroup(A)][CreateGroup(B)][ExitProgman(1)]"), w16::DDE_FACK);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B"}));
-  EXPECT_TRUE(state.ExitRequested());
+  EXPECT_EQ(state.ActiveGroup(), std::nullopt);  // the session ended with ExitProgman
   // A text that parses is carried out whole, even past a command that cannot be done.
   EXPECT_EQ(Run("[ShowGroup(Missing,1)][CreateGroup(C)]"), w16::DDE_FNOTPROCESSED);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B", "C"}));
@@ -104,8 +135,11 @@ TEST_F(ProgmanStateTest, DeleteRemovesTheMenuFiles) {
   EXPECT_FALSE(fs::exists(w16::progman::EntryFilePath("Tools", "A")));
   EXPECT_TRUE(fs::exists(w16::progman::EntryFilePath("Tools", "B")));
   EXPECT_EQ(Run("[DeleteItem(A)]"), w16::DDE_FNOTPROCESSED);
+  const std::string folder = fs::path(w16::progman::DirectoryFilePath("Tools")).stem().string();
+  EXPECT_NE(ReadFile(w16::progman::MergeFilePath()).find(folder), std::string::npos);
   EXPECT_EQ(Run("[DeleteGroup(Tools)]"), w16::DDE_FACK);
   EXPECT_TRUE(FilesUnder(env.dir() / "data").empty());
+  EXPECT_EQ(ReadFile(w16::progman::MergeFilePath()).find(folder), std::string::npos) << "still in the menu";
   EXPECT_EQ(state.ActiveGroup(), std::nullopt);
   EXPECT_EQ(Run("[DeleteGroup(Tools)]"), w16::DDE_FNOTPROCESSED);
 }
@@ -127,14 +161,36 @@ TEST_F(ProgmanStateTest, HostileTitlesAndNamesStayInsideTheMenuFolders) {
   for (const std::string& file : FilesUnder(env.dir() / "data/applications")) {
     const std::string text = ReadFile(env.dir() / ("data/applications/" + file));
     for (char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << file;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7) << text;  // one key a line, no extra lines
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9) << text;  // one key a line, no extra lines
   }
   EXPECT_EQ(Titles().size(), std::size(kTitles));
 }
 
+// Groups kept from an earlier layout (menu files named "default" for the default root, a
+// menu that listed entries by name) come back under the current one at the first command.
+TEST(ProgmanUpgradeTest, GroupsOfAnEarlierLayoutAreRealisedAgain) {
+  dde_testing::DdeEnvironment env;
+  ::unsetenv("W16_ROOT");  // the default root, below XDG_DATA_HOME
+  ASSERT_TRUE(w16::progman::SaveGroup({"Tools", "", {{"Viewer", "C:\\APP\\VIEW.EXE", "", 0, {}, {}}}}));
+  const std::string oldMenu = env.dir() / "config/menus/applications-merged/w16-default.menu";
+  const std::string oldEntry = env.dir() / "data/applications/w16-default-0123456789abcdef-0123456789abcdef.desktop";
+  fs::create_directories(fs::path(oldMenu).parent_path());
+  fs::create_directories(fs::path(oldEntry).parent_path());
+  testing_support::WriteFile(oldMenu, "<Menu><Name>Applications</Name></Menu>\n");
+  testing_support::WriteFile(oldEntry, "[Desktop Entry]\n");
+  ProgmanState state;
+  EXPECT_EQ(state.Execute(std::string("[ShowGroup(Tools,1)]\0", 21)), w16::DDE_FACK);
+  EXPECT_FALSE(fs::exists(oldMenu));
+  EXPECT_FALSE(fs::exists(oldEntry));
+  EXPECT_NE(ReadFile(w16::progman::EntryFilePath("Tools", "Viewer")).find("\nCategories="), std::string::npos);
+  EXPECT_TRUE(fs::exists(w16::progman::DirectoryFilePath("Tools")));
+  EXPECT_TRUE(ReadFile(w16::progman::MergeFilePath()).starts_with("<!DOCTYPE Menu"));
+}
+
 TEST(GroupFileTest, EveryTextSurvivesTheFile) {
   const w16::progman::ProgramGroup group{"Tab\there \\ \"x\"\n", "A.GRP",
-                                         {{"name\x01\xff", "C:\\A B\\A.EXE /x\t", "", -1}, {"B", "B", "B.ICO", 3}}};
+                                         {{"name\x01\xff", "C:\\A B\\A.EXE /x\t", "", -1, "/h/a\tb/A.EXE", "A.EXE"},
+                                          {"B", "B", "B.ICO", 3, {}, {}}}};
   const auto back = w16::progman::ParseGroup(w16::progman::FormatGroup(group));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->title, group.title);
@@ -143,7 +199,14 @@ TEST(GroupFileTest, EveryTextSurvivesTheFile) {
   EXPECT_EQ(back->items[0].name, group.items[0].name);
   EXPECT_EQ(back->items[0].commandLine, group.items[0].commandLine);
   EXPECT_EQ(back->items[0].iconIndex, -1);
+  EXPECT_EQ(back->items[0].host, group.items[0].host);
+  EXPECT_EQ(back->items[0].dosName, "A.EXE");
   EXPECT_EQ(back->items[1].iconPath, "B.ICO");
+  EXPECT_TRUE(back->items[1].host.empty());
+  // A file written before items kept their resolved program still reads.
+  const auto earlier = w16::progman::ParseGroup("title\tOld\nitem\tA\tC:\\\\A.EXE\t\t0\n");
+  ASSERT_TRUE(earlier && earlier->items.size() == 1u);
+  EXPECT_EQ(earlier->items[0].commandLine, "C:\\A.EXE");
   EXPECT_FALSE(w16::progman::ParseGroup("file\tX.GRP\n"));
   EXPECT_FALSE(w16::progman::ParseGroup("garbage"));
 }
