@@ -1,12 +1,16 @@
 #include "installer/copy_engine.h"
 
+#include <sys/stat.h>
+
 #include "common/numbers.h"
 #include "common/pump_message.h"
 #include "common/text_composer.h"
+#include "installer/install_record.h"
 #include "installer/script.h"
 #include "installer/setup_dialog.h"
 #include "platform/framework/application.h"
 #include "platform/kernel/code_pages.h"
+#include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_file.h"
 #include "platform/kernel/windows_dirs.h"
 #include "platform/lz/lz.h"
@@ -21,19 +25,14 @@ namespace {
 
 constexpr std::size_t kDirectorySize = 81;  // GetWindowsDirectory, GetSystemDirectory
 
-void ReportCopyProblem(SetupDialog& setupDialog, const char* problem, const std::string& name) {
-  TextComposer(problem, "\r\n", name);
-  MessageBox(setupDialog.Handle(), std::string(ComposedText()), "Error", MB_OK | MB_ICONEXCLAMATION);
-}
-
 std::string UpperCase(std::string text) {
   for (char& c : text) c = UpCaseChar(c);
   return text;
 }
 
-// The last-write stamp of a file, or nothing when it cannot be opened.
-std::optional<DosStamp> FileStamp(const std::string& path) {
-  const int handle = DosOpenRead(AnsiToOem(path));
+// The last-write stamp of a file; nothing, with the DOS error, when it cannot be opened.
+std::optional<DosStamp> FileStamp(const std::string& path, int* error = nullptr) {
+  const int handle = DosOpenRead(AnsiToOem(path), error);
   if (handle < 0) return std::nullopt;
   DosStamp stamp;
   const bool known = DosGetFileTime(handle, stamp);
@@ -66,13 +65,39 @@ struct EntryPaths {
   std::string dest;
 };
 
-std::optional<EntryPaths> EntryPathsOf(const SetupDialog& setupDialog, const std::string& key,
-                                       const std::string& value) {
-  const std::string source = setupDialog.state.sourceDir + key;
-  const std::optional<std::string> dest = ResolveDestination(value, setupDialog.state.destDir);
+std::optional<EntryPaths> EntryPathsOf(const InstallState& state, const std::string& key, const std::string& value) {
+  const std::string source = state.sourceDir + key;
+  const std::optional<std::string> dest = ResolveDestination(value, state.destDir);
   if (!dest || source.size() > kPathRoom || dest->size() > kPathRoom) return std::nullopt;
   return EntryPaths{UpperCase(source), UpperCase(*dest)};
 }
+
+// The copy as the user watches it: the copy dialog shows each entry and the progress, and
+// each failure is a message box owned by the main dialog.
+class DialogReporter final : public InstallReporter {
+ public:
+  explicit DialogReporter(SetupDialog& setupDialog) : setupDialog_(setupDialog) {}
+
+  void Problem(const std::string& problem, const std::string& name) override {
+    TextComposer(problem, "\r\n", name);
+    MessageBox(setupDialog_.Handle(), std::string(ComposedText()), "Error", MB_OK | MB_ICONEXCLAMATION);
+  }
+  void Starting(std::int16_t total) override { copyDialog().SetProgressRange(total); }
+  void Copying(const std::string& source, const std::string& dest) override {
+    if (!copyDialog().IsOpen()) return;
+    SetDlgItemText(copyDialog().Handle(), IDC_FROM, source);
+    SetDlgItemText(copyDialog().Handle(), IDC_TO, dest);
+  }
+  bool Handled(std::int16_t done) override {
+    if (copyDialog().IsOpen()) copyDialog().SetProgressPosition(done);
+    PumpMessage();
+    return setupDialog_.IsOpen();
+  }
+
+ private:
+  CopyProgressDialog& copyDialog() { return *setupDialog_.copyDialog; }
+  SetupDialog& setupDialog_;
+};
 
 }  // namespace
 
@@ -88,47 +113,57 @@ std::optional<std::string> ResolveDestination(const std::string& value, const st
   return directory + value.substr(2);
 }
 
-void CopyOneFile(SetupDialog& setupDialog, const std::string& dest, const std::string& source) {
-  const std::optional<DosStamp> sourceStamp = FileStamp(source);
+void CopyOneFile(const InstallState& state, InstallReporter& reporter, const std::string& dest,
+                 const std::string& source) {
+  int sourceError = ERROR_SUCCESS;
+  const std::optional<DosStamp> sourceStamp = FileStamp(source, &sourceError);
   if (!sourceStamp) {
-    ReportCopyProblem(setupDialog, "Cannot open source file:", source);
+    // A source that is there but is no file (a FIFO or device on the disc, a folder) can
+    // be opened by no one: it is a file that cannot be copied, not a missing one.
+    reporter.Problem(sourceError == ERROR_ACCESS_DENIED ? "Cannot copy file:" : "Cannot open source file:", source);
     return;
   }
   const std::optional<DosStamp> destStamp = FileStamp(dest);
   if (destStamp && *sourceStamp <= *destStamp) return;
+  const std::string destHost = HostFileOf(dest);
+  struct stat before {};
+  const bool existed = !destHost.empty() && ::lstat(destHost.c_str(), &before) == 0;
   const std::int32_t result = ExpandFile(source, dest);
   Trace("copy", {TraceField::Text("source", source), TraceField::Text("dest", dest), TraceField::Number("result", result)});
-  if (result < 0) ReportCopyProblem(setupDialog, "Cannot copy file:", dest);
+  if (result < 0) {
+    reporter.Problem("Cannot copy file:", dest);
+    return;
+  }
+  RecordInstalledFile(state, destHost, !existed);
+}
+
+void CopyFileEntries(const InstallState& state, InstallReporter& reporter) {
+  const std::vector<std::string> keys = ReadFileKeys(state);
+  if (keys.empty()) return;
+  reporter.Starting(static_cast<std::int16_t>(keys.size()));
+  std::int16_t done = 0;
+  for (const std::string& key : keys) {
+    const std::string value = ReadFileValue(state, key);
+    if (value.empty()) continue;
+    if (const std::optional<EntryPaths> paths = EntryPathsOf(state, key, value)) {
+      reporter.Copying(paths->source, paths->dest);
+      CopyOneFile(state, reporter, paths->dest, paths->source);
+    } else {
+      // Never a previous entry's destination, never a cut name: the entry as written.
+      reporter.Problem("Cannot copy file:", value);
+    }
+    ++done;
+    if (!reporter.Handled(done)) return;
+  }
 }
 
 void CopyFiles(SetupDialog& setupDialog) {
   setupDialog.copyDialog = std::make_unique<CopyProgressDialog>(&setupDialog);
-  CopyProgressDialog& copyDialog = *setupDialog.copyDialog;
-  if (!Application::Current()->MakeWindow(copyDialog)) return;
-  const std::vector<std::string> keys = ReadFileKeys(setupDialog.state);
-  if (keys.empty()) {
-    copyDialog.CloseWindow(IDCANCEL);
-    return;
-  }
-  copyDialog.SetProgressRange(static_cast<std::int16_t>(keys.size()));
-  std::int16_t done = 0;
-  for (const std::string& key : keys) {
-    const std::string value = ReadFileValue(setupDialog.state, key);
-    if (value.empty()) continue;
-    if (const std::optional<EntryPaths> paths = EntryPathsOf(setupDialog, key, value)) {
-      if (copyDialog.IsOpen()) {
-        SetDlgItemText(copyDialog.Handle(), IDC_FROM, paths->source);
-        SetDlgItemText(copyDialog.Handle(), IDC_TO, paths->dest);
-      }
-      CopyOneFile(setupDialog, paths->dest, paths->source);
-    } else {
-      // Never a previous entry's destination, never a cut name: the entry as written.
-      ReportCopyProblem(setupDialog, "Cannot copy file:", value);
-    }
-    ++done;
-    if (copyDialog.IsOpen()) copyDialog.SetProgressPosition(done);
-    PumpMessage();
-    if (!setupDialog.IsOpen()) return;
-  }
-  if (copyDialog.IsOpen()) copyDialog.CloseWindow(IDCANCEL);
+  if (!Application::Current()->MakeWindow(*setupDialog.copyDialog)) return;
+  OpenInstallRecord(setupDialog.state);
+  DialogReporter reporter(setupDialog);
+  CopyFileEntries(setupDialog.state, reporter);
+  // Closed during the copy: the copy dialog went with the main dialog.
+  if (!setupDialog.IsOpen()) return;
+  if (setupDialog.copyDialog->IsOpen()) setupDialog.copyDialog->CloseWindow(IDCANCEL);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The installer's side of the record of installed products: the record opened when copying
+// starts, and each file and group noted as the installation puts it in place.
+
+#include <string>
+
+#include "installer/install_state.h"
+
+// Starts (or continues) the record of the product's installation into destDir. A product
+// without a name is not recorded.
+void OpenInstallRecord(InstallState& state);
+
+// The host file a DOS path names; empty when it names none.
+std::string HostFileOf(const std::string& dosPath);
+
+// Notes a file the copy just put at hostPath; created: nothing was there before.
+void RecordInstalledFile(const InstallState& state, const std::string& hostPath, bool created);
+
+// Notes a group the installation created.
+void RecordCreatedGroup(const InstallState& state, const std::string& title);

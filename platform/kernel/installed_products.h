@@ -1,0 +1,58 @@
+#pragma once
+// The record of each product an installer put in place, kept in the root's "installed"
+// folder, one file per product: what uninstalling it needs to know and nothing more. The
+// installer appends to it as it goes, one whole line at a time made durable before the
+// file it names is put in place, so that after a crash the record still names every file
+// the installation left. A line cut by the crash is not read.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/file_result.h"
+
+namespace w16 {
+
+struct InstalledFile {
+  std::string hostPath;
+  std::uint64_t size = 0;
+  std::int64_t stampNs = 0;  // the host's modification time after the copy
+  bool created = false;      // false: a file that was there before the installation
+};
+
+struct InstalledProduct {
+  std::string name;         // Windows-1252, as the script names it
+  std::string destination;  // the DOS path of the destination directory
+  std::string hostDestination;
+  std::vector<InstalledFile> files;   // the last line of each path; created if any line says so
+  std::vector<std::string> groups;    // titles of the groups the installation created
+};
+
+// Appends to the record of one product, creating it on the first line.
+class InstallRecordWriter {
+ public:
+  InstallRecordWriter() = default;
+  ~InstallRecordWriter();
+  InstallRecordWriter(const InstallRecordWriter&) = delete;
+  InstallRecordWriter& operator=(const InstallRecordWriter&) = delete;
+
+  // Opens (or continues) the record of `name`, with its destination.
+  FileResult Open(const std::string& name, const std::string& destination, const std::string& hostDestination);
+  FileResult AddFile(const InstalledFile& file);
+  FileResult AddGroup(const std::string& title);
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  FileResult Append(const std::string& line);
+  int fd_ = -1;
+};
+
+// Every recorded product, sorted by name.
+std::vector<InstalledProduct> LoadInstalledProducts();
+// The product of that name (without regard to case), if recorded.
+std::optional<InstalledProduct> FindInstalledProduct(const std::string& name);
+// Forgets the product: its record is removed.
+bool RemoveInstallRecord(const std::string& name);
+
+}  // namespace w16
