@@ -14,6 +14,7 @@
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_resolver.h"
+#include "platform/kernel/drives.h"
 #include "platform/lz/lz_host.h"
 #include "platform/lz/szdd_compressor.h"
 #include "platform/lz/szdd_expander.h"
@@ -141,8 +142,8 @@ int LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, std::uint16_t st
     error = ERROR_ACCESS_DENIED;
   } else if (style == OF_READ) {
     handle = r.exists ? LzOpenHostForReading(r.host, &error) : Failed(&error, ERROR_FILE_NOT_FOUND);
-  } else if (r.drive.kind == DriveKind::Cdrom) {
-    error = ERROR_ACCESS_DENIED;  // a disc is never written
+  } else if (!DriveWritable(r.drive)) {
+    error = ERROR_ACCESS_DENIED;  // a disc, or the host's own folders through Z:
   } else {
     handle = LzCreateHost(r.host, &error);
   }
