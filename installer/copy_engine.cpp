@@ -14,6 +14,7 @@
 #include "platform/kernel/dos_file.h"
 #include "platform/kernel/windows_dirs.h"
 #include "platform/lz/lz.h"
+#include "platform/lz/lz_host.h"
 #include "platform/trace/trace.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
@@ -24,6 +25,9 @@ using namespace w16;
 namespace {
 
 constexpr std::size_t kDirectorySize = 81;  // GetWindowsDirectory, GetSystemDirectory
+// Copies put in place together at most: bounds what a crash leaves beside the targets and
+// what the user waits for at the end.
+constexpr std::size_t kBatchFiles = 256;
 
 std::string UpperCase(std::string text) {
   for (char& c : text) c = UpCaseChar(c);
@@ -40,10 +44,11 @@ std::optional<DosStamp> FileStamp(const std::string& path, int* error = nullptr)
   return known ? std::optional(stamp) : std::nullopt;
 }
 
-// One synchronous expanding copy; the number of bytes written or a negative LZ error. The
-// LZ layer writes beside the destination and renames only a complete file in, so a failed
-// copy leaves whatever was there.
-std::int32_t ExpandFile(const std::string& source, const std::string& dest) {
+// One synchronous expanding copy into the batch; the number of bytes written or a negative
+// LZ error. The new content waits beside the destination, so a failed copy leaves
+// whatever was there. staged: the new content's size and stamp.
+std::int32_t ExpandFile(const std::string& source, const std::string& dest, ReplacementBatch& batch,
+                        struct stat& staged) {
   OFSTRUCT sourceInfo, destInfo;
   const int from = LZOpenFile(source, sourceInfo, OF_READ);
   if (from < 0) return LZERROR_BADINHANDLE;
@@ -52,9 +57,9 @@ std::int32_t ExpandFile(const std::string& source, const std::string& dest) {
     LZClose(from);
     return LZERROR_BADOUTHANDLE;
   }
-  const std::int32_t result = LZCopy(from, to);
+  std::int32_t result = LZCopy(from, to);
   LZClose(from);
-  LZClose(to);
+  if (!LzCloseInto(to, batch, &staged) && result >= 0) result = LZERROR_WRITE;
   return result;
 }
 
@@ -113,7 +118,13 @@ std::optional<std::string> ResolveDestination(const std::string& value, const st
   return directory + value.substr(2);
 }
 
-void CopyOneFile(const InstallState& state, InstallReporter& reporter, const std::string& dest,
+void PutInPlace(const InstallState& state, InstallReporter& reporter, PendingCopies& pending) {
+  FlushInstallRecord(state);
+  for (const std::size_t failed : pending.files.Commit()) reporter.Problem("Cannot copy file:", pending.dests[failed]);
+  pending.dests.clear();
+}
+
+void CopyOneFile(const InstallState& state, InstallReporter& reporter, PendingCopies& pending, const std::string& dest,
                  const std::string& source) {
   int sourceError = ERROR_SUCCESS;
   const std::optional<DosStamp> sourceStamp = FileStamp(source, &sourceError);
@@ -123,38 +134,46 @@ void CopyOneFile(const InstallState& state, InstallReporter& reporter, const std
     reporter.Problem(sourceError == ERROR_ACCESS_DENIED ? "Cannot copy file:" : "Cannot open source file:", source);
     return;
   }
+  const std::string destHost = HostFileOf(dest);
+  // A destination named twice: the first copy must be in place before the stamps tell
+  // whether the second is newer.
+  if (!destHost.empty() && pending.files.Holds(destHost)) PutInPlace(state, reporter, pending);
   const std::optional<DosStamp> destStamp = FileStamp(dest);
   if (destStamp && *sourceStamp <= *destStamp) return;
-  const std::string destHost = HostFileOf(dest);
   struct stat before {};
   const bool existed = !destHost.empty() && ::lstat(destHost.c_str(), &before) == 0;
-  const std::int32_t result = ExpandFile(source, dest);
+  struct stat staged {};
+  const std::int32_t result = ExpandFile(source, dest, pending.files, staged);
   Trace("copy", {TraceField::Text("source", source), TraceField::Text("dest", dest), TraceField::Number("result", result)});
   if (result < 0) {
     reporter.Problem("Cannot copy file:", dest);
     return;
   }
-  RecordInstalledFile(state, destHost, !existed);
+  pending.dests.push_back(dest);
+  RecordInstalledFile(state, destHost, staged, !existed);
 }
 
 void CopyFileEntries(const InstallState& state, InstallReporter& reporter) {
   const std::vector<std::string> keys = ReadFileKeys(state);
   if (keys.empty()) return;
   reporter.Starting(static_cast<std::int16_t>(keys.size()));
+  PendingCopies pending;
   std::int16_t done = 0;
   for (const std::string& key : keys) {
+    if (pending.dests.size() >= kBatchFiles) PutInPlace(state, reporter, pending);
     const std::string value = ReadFileValue(state, key);
     if (value.empty()) continue;
     if (const std::optional<EntryPaths> paths = EntryPathsOf(state, key, value)) {
       reporter.Copying(paths->source, paths->dest);
-      CopyOneFile(state, reporter, paths->dest, paths->source);
+      CopyOneFile(state, reporter, pending, paths->dest, paths->source);
     } else {
       // Never a previous entry's destination, never a cut name: the entry as written.
       reporter.Problem("Cannot copy file:", value);
     }
     ++done;
-    if (!reporter.Handled(done)) return;
+    if (!reporter.Handled(done)) break;
   }
+  PutInPlace(state, reporter, pending);
 }
 
 void CopyFiles(SetupDialog& setupDialog) {

@@ -1,7 +1,5 @@
 #include "installer/install_record.h"
 
-#include <sys/stat.h>
-
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_resolver.h"
 #include "platform/trace/trace.h"
@@ -23,11 +21,15 @@ std::string HostFileOf(const std::string& dosPath) {
   return r.error == w16::ERROR_SUCCESS ? r.host : std::string();
 }
 
-void RecordInstalledFile(const InstallState& state, const std::string& hostPath, bool created) {
-  struct stat st {};
-  if (!state.record || hostPath.empty() || ::lstat(hostPath.c_str(), &st) != 0) return;
-  const std::int64_t stampNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  state.record->AddFile({hostPath, static_cast<std::uint64_t>(st.st_size), stampNs, created});
+void RecordInstalledFile(const InstallState& state, const std::string& hostPath, const struct stat& content,
+                         bool created) {
+  if (!state.record || hostPath.empty()) return;
+  const std::int64_t stampNs = static_cast<std::int64_t>(content.st_mtim.tv_sec) * 1000000000 + content.st_mtim.tv_nsec;
+  state.record->AddFile({hostPath, static_cast<std::uint64_t>(content.st_size), stampNs, created});
+}
+
+void FlushInstallRecord(const InstallState& state) {
+  if (state.record) state.record->Flush();
 }
 
 void RecordCreatedGroup(const InstallState& state, const std::string& title) {

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/w16_root.h"
@@ -119,6 +120,7 @@ std::optional<InstalledProduct> LoadRecord(const std::string& path) {
 }  // namespace
 
 InstallRecordWriter::~InstallRecordWriter() {
+  Flush();
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -144,17 +146,26 @@ FileResult InstallRecordWriter::Open(const std::string& name, const std::string&
   return Append("product\t" + Escape(name) + "\t" + Escape(destination) + "\t" + Escape(hostDestination));
 }
 
-FileResult InstallRecordWriter::AddFile(const InstalledFile& file) {
-  return Append("file\t" + Escape(file.hostPath) + "\t" + std::to_string(file.size) + "\t" +
-                std::to_string(file.stampNs) + "\t" + (file.created ? "created" : "replaced"));
+void InstallRecordWriter::AddFile(const InstalledFile& file) {
+  pending_ += "file\t" + Escape(file.hostPath) + "\t" + std::to_string(file.size) + "\t" +
+              std::to_string(file.stampNs) + "\t" + (file.created ? "created" : "replaced") + "\n";
 }
 
-FileResult InstallRecordWriter::AddGroup(const std::string& title) { return Append("group\t" + Escape(title)); }
+FileResult InstallRecordWriter::Flush() {
+  if (pending_.empty()) return {};
+  pending_.pop_back();  // Append ends the last line
+  return Append(std::exchange(pending_, {}));
+}
 
-FileResult InstallRecordWriter::Append(const std::string& line) {
+FileResult InstallRecordWriter::AddGroup(const std::string& title) {
+  if (FileResult flushed = Flush(); !flushed) return flushed;
+  return Append("group\t" + Escape(title));
+}
+
+FileResult InstallRecordWriter::Append(const std::string& lines) {
   if (fd_ < 0) return FileResult::FromErrno(EBADF);
-  const std::string whole = line + "\n";
-  // One write: a line is in the record whole, or (cut by a crash) not read.
+  const std::string whole = lines + "\n";
+  // One write: every line is in the record whole, or (cut by a crash) not read.
   if (::write(fd_, whole.data(), whole.size()) != static_cast<ssize_t>(whole.size())) return FileResult::FromErrno(errno);
   if (::fdatasync(fd_) != 0) return FileResult::FromErrno(errno);
   return {};

@@ -1,9 +1,9 @@
 #pragma once
 // The record of each product an installer put in place, kept in the root's "installed"
 // folder, one file per product: what uninstalling it needs to know and nothing more. The
-// installer appends to it as it goes, one whole line at a time made durable before the
-// file it names is put in place, so that after a crash the record still names every file
-// the installation left. A line cut by the crash is not read.
+// installer appends to it as it goes, whole lines only, the lines of the files made
+// durable before the files they name are put in place, so that after a crash the record
+// still names every file the installation left. A line cut by the crash is not read.
 
 #include <cstdint>
 #include <optional>
@@ -39,13 +39,17 @@ class InstallRecordWriter {
 
   // Opens (or continues) the record of `name`, with its destination.
   FileResult Open(const std::string& name, const std::string& destination, const std::string& hostDestination);
-  FileResult AddFile(const InstalledFile& file);
+  // Kept until Flush, so that a batch of files costs one flush of the record.
+  void AddFile(const InstalledFile& file);
+  // Writes the files' lines and makes them durable.
+  FileResult Flush();
   FileResult AddGroup(const std::string& title);
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
   FileResult Append(const std::string& line);
   int fd_ = -1;
+  std::string pending_;
 };
 
 // Every recorded product, sorted by name.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/dos_errors.h"
@@ -110,15 +111,37 @@ int LzCreateHost(const std::string& hostPath, int* error) {
   return Register({-1, std::move(replacement), false}, error);
 }
 
-bool LzCloseChecked(int handle) {
-  LzHandle h;
-  {
-    std::lock_guard lock(gMutex);
-    const auto it = Handles().find(handle);
-    if (it == Handles().end()) return false;
-    h = std::move(it->second);
-    Handles().erase(it);
+namespace {
+
+std::optional<LzHandle> TakeHandle(int handle) {
+  std::lock_guard lock(gMutex);
+  const auto it = Handles().find(handle);
+  if (it == Handles().end()) return std::nullopt;
+  LzHandle h = std::move(it->second);
+  Handles().erase(it);
+  return h;
+}
+
+}  // namespace
+
+bool LzCloseInto(int handle, ReplacementBatch& batch, struct stat* staged) {
+  std::optional<LzHandle> h = TakeHandle(handle);
+  if (!h) return false;
+  if (!h->replacement) {
+    ::close(h->fd);
+    return false;
   }
+  if (h->failed) {
+    h->replacement->Abandon();
+    return false;
+  }
+  return static_cast<bool>(batch.Add(*h->replacement, staged));
+}
+
+bool LzCloseChecked(int handle) {
+  std::optional<LzHandle> taken = TakeHandle(handle);
+  if (!taken) return false;
+  LzHandle& h = *taken;
   if (!h.replacement) {
     ::close(h.fd);
     return true;
