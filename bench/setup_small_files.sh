@@ -5,6 +5,7 @@
 # runs in fresh processes, median of each; prints both and their ratio (the target is 2 or
 # less).
 set -euo pipefail
+source "$(dirname "$0")/timing.bash"
 build=${1:-build}
 bin=$(cd "$build/bin" && pwd)
 runs=${RUNS:-7}
@@ -25,8 +26,6 @@ printf '[Drives]\nC=%s/c\nD=%s\nZ=/\n[Drive D]\nType=cdrom\n' "$root" "$disc" > 
 } > "$disc/Setup.inf"
 cp "$bin/setup" "$disc/SETUP"
 
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-
 setup_once() {
   rm -rf "$root/c/DEST" "$root/installed"
   local t0; t0=$(date +%s%N)
@@ -42,15 +41,9 @@ cp_once() {
   ms_since "$t0"
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
-
-: > "$work/setup.ms"; : > "$work/cp.ms"
-for _ in $(seq "$runs"); do
-  setup_once >> "$work/setup.ms"
-  cp_once >> "$work/cp.ms"
-done
+alternate "$runs" setup_once cp_once
 [[ $(ls "$root/c/DEST" | wc -l) == "$files" ]] || { echo "setup did not install every file" >&2; exit 1; }
-setup_ms=$(median < "$work/setup.ms")
-cp_ms=$(median < "$work/cp.ms")
+setup_ms=$first_ms
+cp_ms=$second_ms
 echo "installing $files files of 10 KB: setup /S ${setup_ms} ms, cp -r + sync -f ${cp_ms} ms (median of $runs)"
 awk -v a="$setup_ms" -v b="$cp_ms" 'BEGIN { printf "ratio setup / (cp -r + sync -f): %.2f (target: at most 2)\n", a / b }'
