@@ -29,36 +29,44 @@ w16::HDDEDATA DdeCallback(w16::UINT, w16::UINT, w16::HCONV, w16::HSZ, w16::HSZ, 
   return nullptr;
 }
 
+// The installer carries on silently whatever came of a command; the trace keeps each one
+// that failed, and why, for whoever looks into a missing icon.
+bool Failed(const std::string& text, const char* reason) {
+  w16::Trace("progman-failed", {w16::TraceField::Text("data", text), w16::TraceField::Text("reason", reason)});
+  return false;
+}
+
 // One command in a DDE instance and conversation of its own. True when the execute was
 // issued, whatever Program Manager made of it.
 bool ProgmanExecute(std::string_view commandText) {
   const std::string text(commandText);  // the data is the text and its NUL
   w16::DWORD instance = 0;
   if (w16::DdeInitialize(&instance, DdeCallback, w16::CBF_FAIL_ALLSVRXACTIONS, 0) != w16::DMLERR_NO_ERROR)
-    return false;
+    return Failed(text, "no DDE");
   const w16::HSZ name = w16::DdeCreateStringHandle(instance, kProgman, w16::CP_WINANSI);
   if (!name) {
     w16::DdeUninitialize(instance);
-    return false;
+    return Failed(text, "no DDE");
   }
   const w16::HCONV conv = w16::DdeConnect(instance, name, name, nullptr);
   w16::DdeFreeStringHandle(instance, name);
   if (!conv) {
     w16::DdeUninitialize(instance);
-    return false;
+    return Failed(text, "no service");
   }
   bool issued = false;
   const w16::HDDEDATA data = w16::DdeCreateDataHandle(instance, text.c_str(), static_cast<w16::DWORD>(text.size() + 1),
                                                       0, nullptr, 0, 0);
   if (data) {
-    // The installer carries on silently whatever came of it; the trace keeps the failure
-    // (refused, or not answered in time) for whoever looks into a missing icon.
+    w16::DWORD answer = 0;
     if (!w16::DdeClientTransaction(data, w16::kDataIsHandle, conv, nullptr, 0, w16::XTYP_EXECUTE, kExecuteTimeoutMs,
-                                   nullptr)) {
-      w16::Trace("progman-failed", {w16::TraceField::Text("data", text)});
+                                   &answer)) {
+      Failed(text, answer ? "refused" : "no answer");
     }
     w16::DdeDisconnect(conv);
     issued = true;
+  } else {
+    Failed(text, "no DDE");
   }
   w16::DdeUninitialize(instance);
   return issued;

@@ -102,12 +102,16 @@ TEST_F(Unattended, EachFailureEndsNonZeroWithOneLine) {
 
 TEST_F(Unattended, WithoutALogTheStepsGoToTheTrace) {
   Put("A.TXT", "a");
-  Put("Setup.inf", "[Setup]\nName=Traced\nDefDir=C:\\T\n[Files]\nA.TXT=$D\\A.TXT\nB.TXT=$D\\B.TXT\n");
+  Put("Setup.inf", "[Setup]\nName=Traced\nDefDir=C:\\T\n[Files]\nA.TXT=$D\\A.TXT\nB.TXT=$D\\B.TXT\n"
+                   "[ProgManGroups]\nT.GRP=Traced\n");
   result = RunSetup({"/s"});
   EXPECT_NE(result.exitCode, 0);
   const auto t = ReadTrace(trace);
+  // A group command that fails (no group service here) is no failure of the installation,
+  // but the trace tells it.
   ExpectInOrder(t, {"setup-log text=\"Copying D:\\\\A.TXT to C:\\\\T\\\\A.TXT\"",
-                    "setup-log text=\"Cannot open source file: D:\\\\B.TXT\"", "exit code=1"});
+                    "setup-log text=\"Cannot open source file: D:\\\\B.TXT\"",
+                    "progman-failed data=\"[CreateGroup(Traced,T.GRP)]\" reason=\"no service\"", "exit code=1"});
 }
 
 }  // namespace
