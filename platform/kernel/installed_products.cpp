@@ -129,7 +129,7 @@ FileResult InstallRecordWriter::Open(const std::string& name, const std::string&
   if (fd_ >= 0) ::close(fd_);
   EnsureW16Root();
   ::mkdir(RecordFolder().c_str(), 0700);
-  fd_ = ::open(RecordPath(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  fd_ = ::open(RecordPath(name).c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd_ < 0) return FileResult::FromErrno(errno);
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
