@@ -84,6 +84,9 @@ class DialogReporter final : public InstallReporter {
   explicit DialogReporter(SetupDialog& setupDialog) : setupDialog_(setupDialog) {}
 
   void Problem(const std::string& problem, const std::string& name) override {
+    // Once the user has closed setup, the copies already made are still put in place, but
+    // nothing more is shown: the trace has each copy's result.
+    if (!setupDialog_.IsOpen()) return;
     TextComposer(problem, "\r\n", name);
     MessageBox(setupDialog_.Handle(), std::string(ComposedText()), "Error", MB_OK | MB_ICONEXCLAMATION);
   }
