@@ -35,3 +35,7 @@ void FlushInstallRecord(const InstallState& state) {
 void RecordCreatedGroup(const InstallState& state, const std::string& title) {
   if (state.record) state.record->AddGroup(title);
 }
+
+void RecordAddedItem(const InstallState& state, const std::string& group, const std::string& name) {
+  if (state.record) state.record->AddItem(group, name);
+}

@@ -22,5 +22,6 @@ void RecordInstalledFile(const InstallState& state, const std::string& hostPath,
 // Makes the files noted so far durable in the record: done before they are put in place.
 void FlushInstallRecord(const InstallState& state);
 
-// Notes a group the installation created.
+// Notes a group the installation created, and an item it added to a group.
 void RecordCreatedGroup(const InstallState& state, const std::string& title);
+void RecordAddedItem(const InstallState& state, const std::string& group, const std::string& name);

@@ -116,7 +116,9 @@ void SendItem(const InstallState& state, std::string value) {
   // an icon that starts nothing: such an item is left out.
   if (ComposedText().size() > kCommandLineSize - 1) return;
   const std::string commandLine(ComposedText());
-  ProgmanAddItem(commandLine.c_str(), itemName.c_str(), iconFile.c_str(), kFirstIcon);
+  // An item added to whichever group was active (no group field) cannot be found again.
+  if (ProgmanAddItem(commandLine.c_str(), itemName.c_str(), iconFile.c_str(), kFirstIcon) && !groupTitle.empty())
+    RecordAddedItem(state, groupTitle, itemName);
 }
 
 }  // namespace

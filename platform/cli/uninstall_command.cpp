@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,21 +53,41 @@ std::vector<std::string> RemoveFiles(const InstalledProduct& product) {
   return kept;
 }
 
-// [DeleteGroup(Title)] for each group the installation created, in one conversation with
-// the group service; the titles it could not remove.
-std::vector<std::string> DeleteGroups(const InstalledProduct& product) {
-  if (product.groups.empty()) return {};
+bool SameTitle(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The commands that take the product out of the group service: [DeleteGroup(Title)] for
+// each group the installation created, and for an item it added to a group it did not
+// create, [ShowGroup(Title,1)] and [DeleteItem(Name)].
+std::vector<std::string> GroupCommands(const InstalledProduct& product) {
+  std::vector<std::string> commands;
+  for (const std::string& title : product.groups) commands.push_back("[DeleteGroup(" + title + ")]");
+  for (const InstalledProduct::Item& item : product.items) {
+    if (std::any_of(product.groups.begin(), product.groups.end(),
+                    [&](const std::string& g) { return SameTitle(g, item.group); }))
+      continue;
+    commands.push_back("[ShowGroup(" + item.group + ",1)]");
+    commands.push_back("[DeleteItem(" + item.name + ")]");
+  }
+  return commands;
+}
+
+// Sends the commands in one conversation with the group service; those that failed.
+std::vector<std::string> SendGroupCommands(const std::vector<std::string>& commands) {
+  if (commands.empty()) return {};
   DWORD instance = 0;
-  if (DdeInitialize(&instance, NoServerTransactions, CBF_FAIL_ALLSVRXACTIONS, 0) != DMLERR_NO_ERROR) return product.groups;
+  if (DdeInitialize(&instance, NoServerTransactions, CBF_FAIL_ALLSVRXACTIONS, 0) != DMLERR_NO_ERROR) return commands;
   const HSZ progman = DdeCreateStringHandle(instance, "PROGMAN", CP_WINANSI);
   const HCONV conv = progman ? DdeConnect(instance, progman, progman, nullptr) : nullptr;
   if (progman) DdeFreeStringHandle(instance, progman);
   std::vector<std::string> failed;
-  for (const std::string& title : product.groups) {
-    const std::string command = "[DeleteGroup(" + title + ")]";
+  for (const std::string& command : commands) {
     const bool done = conv && DdeClientTransaction(command.c_str(), static_cast<DWORD>(command.size() + 1), conv, nullptr,
                                                    0, XTYP_EXECUTE, kExecuteTimeoutMs, nullptr);
-    if (!done) failed.push_back(title);
+    if (!done) failed.push_back(command);
   }
   if (conv) DdeDisconnect(conv);
   DdeUninitialize(instance);
@@ -85,11 +107,10 @@ int Uninstall(const std::string& name) {
   const std::vector<std::string> kept = RemoveFiles(*product);
   // Only when empty: what the user put there, or a changed file, keeps it.
   if (!product->hostDestination.empty()) ::rmdir(product->hostDestination.c_str());
-  const std::vector<std::string> groupsLeft = DeleteGroups(*product);
+  const std::vector<std::string> groupsLeft = SendGroupCommands(GroupCommands(*product));
   RemoveInstallRecord(product->name);
-  for (const std::string& title : groupsLeft)
-    std::fprintf(stderr, "w16 uninstall: the group '%s' could not be removed (is the group service running?)\n",
-                 Windows1252ToUtf8(title).c_str());
+  for (const std::string& command : groupsLeft)
+    std::fprintf(stderr, "w16 uninstall: the group service did not carry out %s\n", Windows1252ToUtf8(command).c_str());
   if (kept.empty()) return groupsLeft.empty() ? 0 : 1;
   std::string text = "These files were changed since " + product->name + " was installed, and were kept:";
   for (const std::string& path : kept) {

@@ -99,6 +99,8 @@ void AddLine(InstalledProduct& product, const std::vector<std::string>& f) {
       file.created = file.created || same->created;
       *same = file;
     }
+  } else if (f[0] == "item" && f.size() >= 3) {
+    product.items.push_back({f[1], f[2]});
   } else if (f[0] == "group" && f.size() >= 2) {
     if (std::find(product.groups.begin(), product.groups.end(), f[1]) == product.groups.end())
       product.groups.push_back(f[1]);
@@ -157,9 +159,15 @@ FileResult InstallRecordWriter::Flush() {
   return Append(std::exchange(pending_, {}));
 }
 
-FileResult InstallRecordWriter::AddGroup(const std::string& title) {
+FileResult InstallRecordWriter::AppendNow(const std::string& line) {
   if (FileResult flushed = Flush(); !flushed) return flushed;
-  return Append("group\t" + Escape(title));
+  return Append(line);
+}
+
+FileResult InstallRecordWriter::AddGroup(const std::string& title) { return AppendNow("group\t" + Escape(title)); }
+
+FileResult InstallRecordWriter::AddItem(const std::string& group, const std::string& name) {
+  return AppendNow("item\t" + Escape(group) + "\t" + Escape(name));
 }
 
 FileResult InstallRecordWriter::Append(const std::string& lines) {

@@ -27,6 +27,11 @@ struct InstalledProduct {
   std::string hostDestination;
   std::vector<InstalledFile> files;   // the last line of each path; created if any line says so
   std::vector<std::string> groups;    // titles of the groups the installation created
+  struct Item {
+    std::string group;
+    std::string name;
+  };
+  std::vector<Item> items;  // the items it added, each with the title of its group
 };
 
 // Appends to the record of one product, creating it on the first line.
@@ -44,10 +49,13 @@ class InstallRecordWriter {
   // Writes the files' lines and makes them durable.
   FileResult Flush();
   FileResult AddGroup(const std::string& title);
+  FileResult AddItem(const std::string& group, const std::string& name);
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
   FileResult Append(const std::string& line);
+  // A line written at once, after the files' lines waiting before it.
+  FileResult AppendNow(const std::string& line);
   int fd_ = -1;
   std::string pending_;
 };

@@ -34,7 +34,8 @@ TEST_F(Uninstall, RemovesWhatTheInstallationCreatedAndNobodyChanged) {
   Put("Setup.inf",
       "[Setup]\r\nName=Photo Viewer\r\n[Files]\r\nVIEWER.EX_=$D\\VIEWER.EXE\r\nREADME.TXT=$D\\README.TXT\r\n"
       "PHOTOS.INI=$W\\PHOTOS.INI\r\nSHARED.DLL=$S\\SHARED.DLL\r\n"
-      "[ProgManGroups]\r\nPHOTOS.GRP=Photo Viewer\r\n[ProgManItems]\r\n1=Photo Viewer,Photo Viewer,VIEWER.EXE\r\n");
+      "[ProgManGroups]\r\nPHOTOS.GRP=Photo Viewer\r\n[ProgManItems]\r\n1=Photo Viewer,Photo Viewer,VIEWER.EXE\r\n"
+      "2=Accessories,Viewer Help,README.TXT\r\n");
   // A library another product installed earlier: replaced by a newer one, never removed.
   WriteFile(dir / "c/WINDOWS/SYSTEM/SHARED.DLL", "old shared");
   fs::last_write_time(dir / "c/WINDOWS/SYSTEM/SHARED.DLL", fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
@@ -67,11 +68,38 @@ TEST_F(Uninstall, RemovesWhatTheInstallationCreatedAndNobodyChanged) {
   EXPECT_EQ(Installed("WINDOWS/PHOTOS.INI"), "[Viewer]\r\nSlides=3\r\n");
   EXPECT_EQ(Installed("WINDOWS/SYSTEM/SHARED.DLL"), "new shared");
   const std::string sent = ReadFile(dir / "sent.txt").substr(installSent.size());
-  EXPECT_EQ(sent, "[DeleteGroup(Photo Viewer)]\\x00\n");
+  // Its own group goes whole; from a group it did not create, only its item.
+  EXPECT_EQ(sent, "[DeleteGroup(Photo Viewer)]\\x00\n[ShowGroup(Accessories,1)]\\x00\n[DeleteItem(Viewer Help)]\\x00\n");
   EXPECT_EQ(W16({"uninstall"}).out, "");
   r = W16({"uninstall", "Photo", "Viewer"});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.err.find("no installed product is named 'Photo Viewer'"), std::string::npos) << r.err;
+}
+
+std::vector<std::string> MenuFiles(const std::string& data) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(data, ec))
+    if (e.path().extension() == ".desktop" || e.path().extension() == ".directory") files.push_back(e.path());
+  return files;
+}
+
+TEST_F(Uninstall, TheGroupServiceKeepsNoEntryOfTheProduct) {
+  Put("README.TXT", "read me");
+  Put("Setup.inf",
+      "[Setup]\r\nName=Reader\r\n[Files]\r\nREADME.TXT=$D\\README.TXT\r\n"
+      "[ProgManGroups]\r\nREADER.GRP=Reader\r\n[ProgManItems]\r\n1=Reader,Read Me,README.TXT\r\n");
+  StartProgman();
+  result = RunProgram(fs::relative(disc + "/SETUP.EXE", BinDir()).string(), {"/S", "/D=C:\\READER"}, Env());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(MenuFiles(dir / "data").size(), 3u) << "the group's folder, its item and the Uninstall item";
+
+  StartProgman();  // the service ends at the installer's ExitProgman
+  const RunResult r = W16({"uninstall", "Reader"}, "message \"Remove Reader and its files?\"\nanswer Yes\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(MenuFiles(dir / "data"), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(dir / "c/READER"));
+  EXPECT_EQ(W16({"uninstall"}).out, "");
 }
 
 }  // namespace
