@@ -6,6 +6,7 @@
 # file. Alternating runs, median of each; prints both and their ratio (the target is 1.2
 # or less).
 set -euo pipefail
+source "$(dirname "$0")/timing.bash"
 build=${1:-build}
 bin=$(cd "$build/bin" && pwd)
 runs=${RUNS:-5}
@@ -39,8 +40,6 @@ done
 cp "$bin/setup" "$disc/SETUP"
 printf 'window 100\nclick 101\nanswer No\nanswer No\nanswer OK\n' > "$root/script.txt"
 
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
-
 setup_once() {
   rm -rf "$root/c/DEST" "$root"/w16-script-*
   local t0; t0=$(date +%s%N)
@@ -57,16 +56,10 @@ expand_once() {
   ms_since "$t0"
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
-
-: > "$work/setup.ms"; : > "$work/expand.ms"
-for _ in $(seq "$runs"); do
-  setup_once >> "$work/setup.ms"
-  expand_once >> "$work/expand.ms"
-done
+alternate "$runs" setup_once expand_once
 [[ $(ls "$root/c/DEST" | wc -l) == 20 ]] || { echo "setup did not install the corpus" >&2; exit 1; }
 cmp -s "$work/plain/CODE3.EXE" "$root/c/DEST/CODE3.EXE" || { echo "setup installed a damaged file" >&2; exit 1; }
-setup_ms=$(median < "$work/setup.ms")
-expand_ms=$(median < "$work/expand.ms")
+setup_ms=$first_ms
+expand_ms=$second_ms
 echo "installing 50 MB of compressed files: setup ${setup_ms} ms, w16 expand ${expand_ms} ms (median of $runs)"
 awk -v a="$setup_ms" -v b="$expand_ms" 'BEGIN { printf "ratio setup / w16 expand: %.2f (target: at most 1.2)\n", a / b }'

@@ -6,15 +6,17 @@
 
 #include "common/text_composer.h"
 #include "common/tokenizer.h"
+#include "installer/install_record.h"
+#include "installer/script.h"
 #include "platform/dde/ddeml.h"
 #include "platform/kernel/private_profile.h"
+#include "platform/trace/trace.h"
 
 namespace {
 
 constexpr char kProgman[] = "PROGMAN";
 constexpr char kGroupsSection[] = "ProgManGroups";
 constexpr char kItemsSection[] = "ProgManItems";
-constexpr std::size_t kKeyListSize = 1025;
 constexpr std::size_t kValueSize = 101;
 constexpr std::size_t kCommandLineSize = 80;
 constexpr w16::DWORD kExecuteTimeoutMs = 1000;
@@ -27,32 +29,44 @@ w16::HDDEDATA DdeCallback(w16::UINT, w16::UINT, w16::HCONV, w16::HSZ, w16::HSZ, 
   return nullptr;
 }
 
+// The installer carries on silently whatever came of a command; the trace keeps each one
+// that failed, and why, for whoever looks into a missing icon.
+bool Failed(const std::string& text, const char* reason) {
+  w16::Trace("progman-failed", {w16::TraceField::Text("data", text), w16::TraceField::Text("reason", reason)});
+  return false;
+}
+
 // One command in a DDE instance and conversation of its own. True when the execute was
 // issued, whatever Program Manager made of it.
 bool ProgmanExecute(std::string_view commandText) {
   const std::string text(commandText);  // the data is the text and its NUL
   w16::DWORD instance = 0;
   if (w16::DdeInitialize(&instance, DdeCallback, w16::CBF_FAIL_ALLSVRXACTIONS, 0) != w16::DMLERR_NO_ERROR)
-    return false;
+    return Failed(text, "no DDE");
   const w16::HSZ name = w16::DdeCreateStringHandle(instance, kProgman, w16::CP_WINANSI);
   if (!name) {
     w16::DdeUninitialize(instance);
-    return false;
+    return Failed(text, "no DDE");
   }
   const w16::HCONV conv = w16::DdeConnect(instance, name, name, nullptr);
   w16::DdeFreeStringHandle(instance, name);
   if (!conv) {
     w16::DdeUninitialize(instance);
-    return false;
+    return Failed(text, "no service");
   }
   bool issued = false;
   const w16::HDDEDATA data = w16::DdeCreateDataHandle(instance, text.c_str(), static_cast<w16::DWORD>(text.size() + 1),
                                                       0, nullptr, 0, 0);
   if (data) {
-    w16::DdeClientTransaction(data, w16::kDataIsHandle, conv, nullptr, 0, w16::XTYP_EXECUTE, kExecuteTimeoutMs,
-                              nullptr);
+    w16::DWORD answer = 0;
+    if (!w16::DdeClientTransaction(data, w16::kDataIsHandle, conv, nullptr, 0, w16::XTYP_EXECUTE, kExecuteTimeoutMs,
+                                   &answer)) {
+      Failed(text, answer ? "refused" : "no answer");
+    }
     w16::DdeDisconnect(conv);
     issued = true;
+  } else {
+    Failed(text, "no DDE");
   }
   w16::DdeUninitialize(instance);
   return issued;
@@ -60,25 +74,30 @@ bool ProgmanExecute(std::string_view commandText) {
 
 bool Present(const char* text) { return text != nullptr && *text != '\0'; }
 
-// The NUL-separated key names of a script section, each as its own text.
-std::string KeyList(const InstallState& state, const char* section) {
-  return w16::GetPrivateProfileString(section, std::nullopt, "", kKeyListSize, state.scriptPath);
-}
-
-template <typename EachKey>
-void ForEachKey(const std::string& keys, EachKey each) {
-  for (std::size_t at = 0; at < keys.size() && keys[at] != '\0';) {
-    const std::string key(keys.c_str() + at);
-    each(key);
-    at += key.size() + 1;
-  }
-}
-
-void SendGroups(const InstallState& state) {
-  ForEachKey(KeyList(state, kGroupsSection), [&](const std::string& key) {
+// The title of the first group sent: where the product's own uninstall item goes.
+std::string SendGroups(const InstallState& state) {
+  std::string first;
+  for (const std::string& key : ReadSectionKeys(state, kGroupsSection)) {
     const std::string title = w16::GetPrivateProfileString(kGroupsSection, key, "", kValueSize, state.scriptPath);
-    if (!title.empty()) ProgmanCreateGroup(title.c_str(), key.c_str());
-  });
+    if (title.empty() || !ProgmanCreateGroup(title.c_str(), key.c_str())) continue;
+    RecordCreatedGroup(state, title);
+    if (first.empty()) first = title;
+  }
+  return first;
+}
+
+// "Uninstall NAME", running `w16 uninstall NAME` (a bare name, found on the host's PATH),
+// in the product's group. Left out when the name would not survive the command language
+// (a comma or bracket ends a field) or the command line's buffer.
+void SendUninstallItem(const InstallState& state, const std::string& group) {
+  if (!state.record || group.empty() || state.productName.find_first_of(",()[]\"") != std::string::npos) return;
+  TextComposer("w16 uninstall ", state.productName);
+  if (ComposedText().size() > kCommandLineSize - 1) return;
+  const std::string commandLine(ComposedText());
+  TextComposer("Uninstall ", state.productName);
+  const std::string itemName(ComposedText());
+  ProgmanShowGroup(group.c_str(), kShowNormal);
+  ProgmanAddItem(commandLine.c_str(), itemName.c_str(), nullptr, kFirstIcon);
 }
 
 void SendItem(const InstallState& state, std::string value) {
@@ -97,7 +116,9 @@ void SendItem(const InstallState& state, std::string value) {
   // an icon that starts nothing: such an item is left out.
   if (ComposedText().size() > kCommandLineSize - 1) return;
   const std::string commandLine(ComposedText());
-  ProgmanAddItem(commandLine.c_str(), itemName.c_str(), iconFile.c_str(), kFirstIcon);
+  // An item added to whichever group was active (no group field) cannot be found again.
+  if (ProgmanAddItem(commandLine.c_str(), itemName.c_str(), iconFile.c_str(), kFirstIcon) && !groupTitle.empty())
+    RecordAddedItem(state, groupTitle, itemName);
 }
 
 }  // namespace
@@ -132,12 +153,13 @@ bool ProgmanExit(std::int16_t saveGroups) {
 }
 
 void CreateProgmanIcons(const InstallState& state) {
-  SendGroups(state);
-  const std::string items = KeyList(state, kItemsSection);
-  if (items.empty() || items[0] == '\0') return;
-  ForEachKey(items, [&](const std::string& key) {
+  const std::string productGroup = SendGroups(state);
+  const std::vector<std::string> items = ReadSectionKeys(state, kItemsSection);
+  if (items.empty()) return;
+  for (const std::string& key : items) {
     const std::string value = w16::GetPrivateProfileString(kItemsSection, key, "", kValueSize, state.scriptPath);
     if (!value.empty()) SendItem(state, value);
-  });
+  }
+  SendUninstallItem(state, productGroup);
   ProgmanExit(kSaveGroups);
 }

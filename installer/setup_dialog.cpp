@@ -1,5 +1,7 @@
 #include "installer/setup_dialog.h"
 
+#include <cctype>
+
 #include "common/centre_window.h"
 #include "common/text_composer.h"
 #include "installer/copy_engine.h"
@@ -9,6 +11,7 @@
 #include "platform/kernel/current_directory.h"
 #include "platform/kernel/dos_file.h"
 #include "platform/kernel/dos_path.h"
+#include "platform/kernel/drive_map.h"
 #include "platform/shell/shell.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
@@ -19,10 +22,22 @@ using namespace w16;
 namespace {
 
 constexpr int kDestDirSize = 81;  // GetDlgItemText room: 80 characters
-constexpr std::int32_t kBytesPerUnit = 1000;
+constexpr std::int64_t kBytesPerUnit = 1000;
 
 bool Ask(HWND owner, const char* text) {
   return MessageBox(owner, text, "Setup", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The flow's two-line error boxes break with a line feed and a carriage return.
+void Complain(HWND owner, const char* problem, const char* remedy) {
+  TextComposer(problem, "\n\r", remedy);
+  MessageBox(owner, std::string(ComposedText()), "Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool OnCdromDrive(const std::string& destDir) {
+  const char letter = destDir.size() >= 2 && destDir[1] == ':' ? destDir[0] : DosGetDrive();
+  const auto drive = FindDrive(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  return drive && drive->kind == DriveKind::Cdrom;
 }
 
 }  // namespace
@@ -49,14 +64,17 @@ void SetupDialog::RunSetup() {
   if (copyDialog) return;
   state.destDir = GetDlgItemText(Handle(), IDC_DESTDIR, kDestDirSize);
   if (!EnterDestination(state.destDir)) {
-    MessageBox(Handle(), "Unable to create destination directory.\n\rPlease re-enter a valid directory", "Error",
-               MB_OK | MB_ICONEXCLAMATION);
+    Complain(Handle(), kCannotCreateDestination, "Please re-enter a valid directory");
     return;
   }
-  if (!CheckFreeSpace(state)) {
-    MessageBox(Handle(), "Insufficient room on destination drive.\n\rClear some space or enter a different destination.",
-               "Error", MB_OK | MB_ICONEXCLAMATION);
-    return;
+  switch (CheckFreeSpace(state)) {
+    case SpaceCheck::Enough: break;
+    case SpaceCheck::TooLittle:
+      Complain(Handle(), kNoRoom, "Clear some space or enter a different destination.");
+      return;
+    case SpaceCheck::FigureTooLarge:
+      Complain(Handle(), kSpaceNeededTooLarge, "No drive can hold the product.");
+      return;
   }
   CopyFiles(*this);
   // Closed during the copy: the user has ended the installation, nothing more is asked.
@@ -76,6 +94,9 @@ void SetupDialog::ShowReadMe() {
 }
 
 bool EnterDestination(std::string& destDir) {
+  // Refused before anything is entered or made: a folder made in a disc's folder would
+  // only let every copy fail.
+  if (OnCdromDrive(destDir)) return false;
   const std::string oem = AnsiToOem(destDir);
   if (!DosChangeDir(oem) && !(DosMakeDir(oem) && DosChangeDir(oem))) return false;
   // Read with room to spare, so that a longer path is refused rather than cut into the
@@ -86,7 +107,9 @@ bool EnterDestination(std::string& destDir) {
   return true;
 }
 
-bool CheckFreeSpace(const InstallState& state) {
-  const std::int32_t needed = static_cast<std::int32_t>(ReadSpaceNeeded(state)) * kBytesPerUnit;
-  return DosDiskFree(0) > needed;
+SpaceCheck CheckFreeSpace(const InstallState& state) {
+  const std::optional<std::uint32_t> units = ReadSpaceNeeded(state);
+  if (!units) return SpaceCheck::FigureTooLarge;
+  const std::int64_t needed = static_cast<std::int64_t>(*units) * kBytesPerUnit;
+  return DosDiskFreeBytes(0) > needed ? SpaceCheck::Enough : SpaceCheck::TooLittle;
 }

@@ -33,9 +33,16 @@ class SetupDialog : public Dialog3D {
 
 // Makes destDir the current directory, creating one level when it does not exist, and
 // rewrites it as the full path the kernel reports. False, with destDir as typed, when the
-// directory can be neither entered nor made and entered, or its full path would not fit
-// the 80 characters every later path is built in.
+// directory can be neither entered nor made and entered, lies on a cdrom drive (a disc
+// takes no files), or its full path would not fit the 80 characters every later path is
+// built in.
 bool EnterDestination(std::string& destDir);
 
-// True when the current drive has more free bytes than [Setup] SpaceNeeded x 1,000.
-bool CheckFreeSpace(const InstallState& state);
+// Whether the current drive has more free bytes than [Setup] SpaceNeeded x 1,000.
+enum class SpaceCheck { Enough, TooLittle, FigureTooLarge };
+SpaceCheck CheckFreeSpace(const InstallState& state);
+
+// The first lines of the flow's error messages; the dialog adds what the user can do.
+inline constexpr char kCannotCreateDestination[] = "Unable to create destination directory.";
+inline constexpr char kNoRoom[] = "Insufficient room on destination drive.";
+inline constexpr char kSpaceNeededTooLarge[] = "The setup script's SpaceNeeded figure is too large.";

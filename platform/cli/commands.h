@@ -23,5 +23,6 @@ int RunProgman(const Args& args);
 int RunInsert(const Args& args);
 int RunEject(const Args& args);
 int RunAutoplay(const Args& args);
+int RunUninstall(const Args& args);
 
 }  // namespace w16::cli

@@ -27,6 +27,7 @@ const Command kCommands[] = {
     {"progman", w16::cli::RunProgman, "progman [--foreground | --list]   (the Program Manager service)"},
     {"insert", w16::cli::RunInsert, "insert D: IMAGE   (a disc image into a cdrom drive)"},
     {"eject", w16::cli::RunEject, "eject D:"},
+    {"uninstall", w16::cli::RunUninstall, "uninstall [NAME]   (list the installed products, or remove one)"},
     {"autoplay", w16::cli::RunAutoplay, "autoplay [--foreground]   (start a disc's program when it appears)"},
 };
 

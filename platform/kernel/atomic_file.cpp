@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -281,10 +282,85 @@ FileResult FileReplacement::Commit() {
   return {};
 }
 
+FileResult FileReplacement::Stage(std::string& temp, std::string& path, struct stat* staged) {
+  if (fd_ < 0) return FileResult::FromErrno(EBADF);
+  int error = 0;
+  const bool program = head_.starts_with("\x7f" "ELF") || head_.starts_with("#!");
+  if (!replaces_ && program && ::fchmod(fd_, ProgramMode()) != 0) error = errno;
+  if (!error && staged && ::fstat(fd_, staged) != 0) error = errno;
+  if (!error && temp_.empty()) temp_ = NameUnnamedFile(fd_, path_, error);
+  if (::close(std::exchange(fd_, -1)) != 0 && !error) error = errno;
+  if (error) {
+    Abandon();
+    return FileResult::FromErrno(error);
+  }
+  temp = std::exchange(temp_, {});
+  path = path_;
+  return {};
+}
+
 void FileReplacement::Abandon() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+}
+
+ReplacementBatch::~ReplacementBatch() {
+  for (const Staged& s : staged_) ::unlink(s.temp.c_str());
+}
+
+FileResult ReplacementBatch::Add(FileReplacement& replacement, struct stat* staged) {
+  Staged s;
+  if (FileResult done = replacement.Stage(s.temp, s.path, staged); !done) return done;
+  staged_.push_back(std::move(s));
+  return {};
+}
+
+bool ReplacementBatch::Holds(const std::string& path) const {
+  const std::string target = WriteTarget(path);
+  for (const Staged& s : staged_)
+    if (s.path == target) return true;
+  return false;
+}
+
+namespace {
+
+// Flushes each filesystem that holds one of the folders once.
+void SyncFilesystems(const std::vector<std::string>& folders) {
+  std::vector<dev_t> done;
+  for (const std::string& folder : folders) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) continue;
+    if (std::find(done.begin(), done.end(), st.st_dev) != done.end()) continue;
+    done.push_back(st.st_dev);
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) ::syncfs(fd.get());
+  }
+}
+
+}  // namespace
+
+std::vector<std::size_t> ReplacementBatch::Commit() {
+  std::vector<std::string> folders;
+  for (const Staged& s : staged_) {
+    const std::string folder = ParentFolder(s.path);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  // The contents first, all of them: only then may a rename make one visible.
+  SyncFilesystems(folders);
+  std::vector<std::size_t> failed;
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    if (::rename(staged_[i].temp.c_str(), staged_[i].path.c_str()) == 0) continue;
+    ::unlink(staged_[i].temp.c_str());
+    failed.push_back(i);
+  }
+  staged_.clear();
+  // The renames must reach the disk too, or a crash could bring back the old names.
+  for (const std::string& folder : folders) {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+  }
+  return failed;
 }
 
 }  // namespace w16

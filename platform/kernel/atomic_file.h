@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -61,6 +62,11 @@ class FileReplacement {
   void Abandon();
 
  private:
+  friend class ReplacementBatch;
+  // The commit less its flushes and its rename: the new file gets its name beside path and
+  // is closed; temp and path are handed over, and this replacement holds nothing more.
+  FileResult Stage(std::string& temp, std::string& path, struct stat* staged);
+
   static constexpr std::uint64_t kWritebackStep = 4 << 20;
 
   std::string path_;
@@ -70,6 +76,36 @@ class FileReplacement {
   int fd_ = -1;
   std::uint64_t written_ = 0;
   std::uint64_t started_ = 0;  // how much of it the disk was asked to take already
+};
+
+// Replacements put in place together, paying for durability once per batch instead of
+// twice per file: every new file is written beside its target as it comes; Commit flushes
+// each filesystem they are on once, renames them all in, and flushes each folder once.
+// After a crash each target holds its old content or its new one, never a torn mix: no
+// rename reaches the disk before the contents it makes visible.
+class ReplacementBatch {
+ public:
+  ReplacementBatch() = default;
+  ~ReplacementBatch();  // what was staged and never committed is removed; the old files stay
+  ReplacementBatch(const ReplacementBatch&) = delete;
+  ReplacementBatch& operator=(const ReplacementBatch&) = delete;
+
+  // Takes over a replacement whose content is complete. staged, when given, gets the new
+  // file's size and stamp, which the rename keeps. On failure the replacement is abandoned.
+  FileResult Add(FileReplacement& replacement, struct stat* staged = nullptr);
+  // Whether a new file for path waits in the batch.
+  bool Holds(const std::string& path) const;
+  std::size_t size() const { return staged_.size(); }
+  // Puts every staged file in place and empties the batch; the places, in the order of
+  // Add, of those that could not be put in place (their old file stays).
+  std::vector<std::size_t> Commit();
+
+ private:
+  struct Staged {
+    std::string temp;
+    std::string path;
+  };
+  std::vector<Staged> staged_;
 };
 
 // Removes the temporaries that writers of path left when they were killed mid-way. Their

@@ -9,6 +9,7 @@
 #include "platform/kernel/dos_resolver.h"
 #include "platform/kernel/dos_state.h"
 #include "platform/kernel/drive_map.h"
+#include "platform/kernel/drives.h"
 #include "platform/kernel/text_room.h"
 
 namespace w16 {
@@ -34,7 +35,7 @@ bool ChangeDir(std::string_view oemPath) {
 
 bool MakeDir(std::string_view oemPath) {
   const ResolvedPath r = ResolveDosPath(OemToAnsi(oemPath));
-  if (r.error != ERROR_SUCCESS || r.exists || r.parts.empty()) return false;
+  if (r.error != ERROR_SUCCESS || r.exists || r.parts.empty() || !DriveWritable(r.drive)) return false;
   return ::mkdir(r.host.c_str(), 0777) == 0;
 }
 

@@ -41,6 +41,15 @@ bool HasDrivesSection(const std::string& ini) {
   return ProfileDocument::Parse(std::move(text))->FindSection("Drives") != nullptr;
 }
 
+// The host's root given by the map itself, not by the user's [Drives], is read only unless
+// the user's [Drive X] Writable says otherwise.
+bool MarkedWritable(const std::string& ini, char letter) {
+  const std::string value = ReadProfileString(ini, std::string("Drive ") + letter, "Writable", "", kValueRoom);
+  for (const char* yes : {"yes", "true", "on", "1"})
+    if (EqualNoCase(value, yes)) return true;
+  return false;
+}
+
 bool LetterTaken(const std::vector<DriveConfig>& map, char letter) {
   return std::any_of(map.begin(), map.end(), [&](const DriveConfig& d) { return d.letter == letter; });
 }
@@ -80,7 +89,7 @@ bool Holds(const std::string& folder, const std::string& path) {
 
 // A program restarts itself, and finds the files beside it, by its own DOS name: without a
 // drive holding it, an explicit map would leave it nameless.
-void AddDriveForProgram(std::vector<DriveConfig>& map) {
+void AddDriveForProgram(std::vector<DriveConfig>& map, const std::string& ini) {
   const std::string& program = ModuleHostPath();
   if (program.empty() || std::any_of(map.begin(), map.end(), [&](const DriveConfig& d) {
         return !d.folder.empty() && Holds(d.folder, program);
@@ -90,15 +99,17 @@ void AddDriveForProgram(std::vector<DriveConfig>& map) {
     if (LetterTaken(map, letter)) continue;
     DriveConfig d = MakeDrive(letter, DriveKind::Fixed, "/", "");
     d.addedForProgram = true;
+    d.readOnly = !MarkedWritable(ini, letter);
     map.push_back(std::move(d));
     return;
   }
 }
 
-std::vector<DriveConfig> DefaultMap() {
+std::vector<DriveConfig> DefaultMap(const std::string& ini) {
   std::vector<DriveConfig> map;
   map.push_back(MakeDrive('C', DriveKind::Fixed, W16Root() + "/c", ""));
   map.push_back(MakeDrive('Z', DriveKind::Fixed, "/", ""));
+  map.back().readOnly = !MarkedWritable(ini, 'Z');
   const std::vector<Mount> mounts = ReadMounts();
   char letter = 'D';
   for (const OpticalDevice& dev : FindOpticalDevices()) {
@@ -115,9 +126,9 @@ std::vector<DriveConfig> LoadDriveMap() {
   EnsureW16Root();
   const std::string ini = W16IniPath();
   const bool configured = HasDrivesSection(ini);
-  std::vector<DriveConfig> map = configured ? ConfiguredMap(ini) : DefaultMap();
+  std::vector<DriveConfig> map = configured ? ConfiguredMap(ini) : DefaultMap(ini);
   ApplyInsertedDiscs(map);
-  if (configured) AddDriveForProgram(map);
+  if (configured) AddDriveForProgram(map, ini);
   std::sort(map.begin(), map.end(), [](const DriveConfig& a, const DriveConfig& b) { return a.letter < b.letter; });
   return map;
 }

@@ -74,4 +74,6 @@ std::string DriveLabel(const DriveConfig& drive) {
   return HostNameToAnsi(label).value_or(std::string());
 }
 
+bool DriveWritable(const DriveConfig& drive) { return drive.kind != DriveKind::Cdrom && !drive.readOnly; }
+
 }  // namespace w16

@@ -22,6 +22,12 @@ unsigned GetDriveType(int drive);
 // that folder exists, so that a disc can be inserted by making the folder.
 bool DriveReady(const DriveConfig& drive);
 
+// Whether files and folders may be made, replaced or removed through the drive: never on
+// a cdrom drive (a disc is read only, even where its folder could be written), nor on a
+// drive the map marks read only (the host's / of the default map). Refused writes give
+// error 5, access denied.
+bool DriveWritable(const DriveConfig& drive);
+
 // Why the drive is not ready, for a user ("no disc is mounted at the folder"); empty when
 // it is ready.
 std::string NotReadyReason(const DriveConfig& drive);

@@ -10,10 +10,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_resolver.h"
+#include "platform/kernel/drives.h"
 #include "platform/lz/lz_host.h"
 #include "platform/lz/szdd_compressor.h"
 #include "platform/lz/szdd_expander.h"
@@ -109,15 +111,37 @@ int LzCreateHost(const std::string& hostPath, int* error) {
   return Register({-1, std::move(replacement), false}, error);
 }
 
-bool LzCloseChecked(int handle) {
-  LzHandle h;
-  {
-    std::lock_guard lock(gMutex);
-    const auto it = Handles().find(handle);
-    if (it == Handles().end()) return false;
-    h = std::move(it->second);
-    Handles().erase(it);
+namespace {
+
+std::optional<LzHandle> TakeHandle(int handle) {
+  std::lock_guard lock(gMutex);
+  const auto it = Handles().find(handle);
+  if (it == Handles().end()) return std::nullopt;
+  LzHandle h = std::move(it->second);
+  Handles().erase(it);
+  return h;
+}
+
+}  // namespace
+
+bool LzCloseInto(int handle, ReplacementBatch& batch, struct stat* staged) {
+  std::optional<LzHandle> h = TakeHandle(handle);
+  if (!h) return false;
+  if (!h->replacement) {
+    ::close(h->fd);
+    return false;
   }
+  if (h->failed) {
+    h->replacement->Abandon();
+    return false;
+  }
+  return static_cast<bool>(batch.Add(*h->replacement, staged));
+}
+
+bool LzCloseChecked(int handle) {
+  std::optional<LzHandle> taken = TakeHandle(handle);
+  if (!taken) return false;
+  LzHandle& h = *taken;
   if (!h.replacement) {
     ::close(h.fd);
     return true;
@@ -141,8 +165,8 @@ int LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, std::uint16_t st
     error = ERROR_ACCESS_DENIED;
   } else if (style == OF_READ) {
     handle = r.exists ? LzOpenHostForReading(r.host, &error) : Failed(&error, ERROR_FILE_NOT_FOUND);
-  } else if (r.drive.kind == DriveKind::Cdrom) {
-    error = ERROR_ACCESS_DENIED;  // a disc is never written
+  } else if (!DriveWritable(r.drive)) {
+    error = ERROR_ACCESS_DENIED;  // a disc, or the host's own folders through Z:
   } else {
     handle = LzCreateHost(r.host, &error);
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 
 namespace w16 {
 
@@ -25,5 +26,11 @@ std::int32_t LzCompressCopy(int source, int dest, char lastChar);
 // LZClose that tells whether the handle's file was put in place (always true for a
 // handle opened for reading).
 bool LzCloseChecked(int handle);
+
+class ReplacementBatch;
+// LZClose of a creating handle whose file joins the batch instead of being put in place at
+// once (see ReplacementBatch); staged gets its size and stamp. False, with the old file
+// left as it was, when a write failed or the handle creates nothing.
+bool LzCloseInto(int handle, ReplacementBatch& batch, struct stat* staged);
 
 }  // namespace w16

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "installer/copy_engine.h"
 #include "installer/script.h"
@@ -80,8 +81,14 @@ TEST_F(ScriptReads, ValuesAreCutToTheirRoom) {
   EXPECT_EQ(ReadFileValue(state, "a"), value.substr(0, 50));
 }
 
-TEST_F(ScriptReads, SpaceNeededByTheIntegerRule) {
-  const std::pair<const char*, int> cases[] = {{"850", 850}, {"abc", 0}, {"-5", 0}, {"12kB", 12}, {"", 0}};
+TEST_F(ScriptReads, SpaceNeededByTheIntegerRuleReadWhole) {
+  const std::pair<const char*, std::optional<std::uint32_t>> cases[] = {
+      {"850", 850}, {"abc", 0}, {"-5", 0}, {"12kB", 12}, {"", 0},
+      // Above 16 bits the figure is what the product needs, never a wrapped one.
+      {"70000", 70000}, {"4294967295", 4294967295u},
+      // Beyond 32 bits it fits no number: refused, not cut or wrapped.
+      {"4294967296", std::nullopt}, {"99999999999999999999999kB", std::nullopt},
+  };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ReadSpaceNeeded(Script(std::string("[setup]\nspaceneeded=") + text + "\n")), expected);
@@ -96,14 +103,20 @@ TEST_F(ScriptReads, FileKeysInOrderWithEmptyValuesAndRepeats) {
   EXPECT_EQ(ReadFileValue(state, "EMPTY"), "");
 }
 
-TEST_F(ScriptReads, KeysBeyondTheListsRoomAreNotSeen) {
-  std::string files = "[Files]\n";
-  for (int i = 0; i < 200; ++i) files += "FILE" + std::to_string(1000 + i) + ".TXT=$D\\X\n";
-  const std::vector<std::string> keys = ReadFileKeys(Script(files));
-  // Twelve characters and a NUL each: 78 whole names fit into 1,024 characters, then a cut one.
-  ASSERT_GE(keys.size(), 78u);
-  EXPECT_LT(keys.size(), 200u);
-  EXPECT_EQ(keys[77], "FILE1077.TXT");
+TEST_F(ScriptReads, KeyListsAreReadWholePastTheOldBuffer) {
+  // 5,000 names of 12 characters: a list cut to 1,024 characters held 78 of them.
+  std::string files = "[Files]\n", items = "[ProgManItems]\n";
+  for (int i = 0; i < 5000; ++i) {
+    files += "FILE" + std::to_string(10000 + i) + ".TXT=$D\\X\n";
+    items += "ITEM" + std::to_string(10000 + i) + "=G,N,P\n";
+  }
+  const InstallState state = Script(files + items);
+  for (const char* section : {"Files", "ProgManItems"}) {
+    SCOPED_TRACE(section);
+    const std::vector<std::string> keys = ReadSectionKeys(state, section);
+    ASSERT_EQ(keys.size(), 5000u);
+    EXPECT_EQ(keys.back(), std::string(section[0] == 'F' ? "FILE" : "ITEM") + "14999" + (section[0] == 'F' ? ".TXT" : ""));
+  }
 }
 
 using ResolveDestinationTest = OwnRoot;

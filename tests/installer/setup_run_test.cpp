@@ -6,72 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/run.h"
-#include "support/temp_dir.h"
-#include "support/trace_log.h"
+#include "installer/setup_fixture.h"
 
 using namespace testing_support;
+using setup_testing::SetupRun;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kRunTimeoutMs = 60000;
-
-class SetupRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directories(dir / "c/WINDOWS/SYSTEM");
-    fs::create_directories(disc);
-    fs::create_directories(dir / "plain");
-    fs::create_directories(dir / "bin");
-    // P: is a filesystem with no free space at all, for the space check.
-    WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nD=" + disc + "\nP=/proc\nZ=/\n"
-                               "[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
-    // The built program on the disk, where it finds its script.
-    fs::copy_file(BinDir() + "/setup", disc + "/SETUP.EXE");
-    // The desktop's opener, noting in the trace what it was asked to open.
-    WriteFile(dir / "bin/xdg-open", "#!/bin/sh\necho \"$$ opener file=$1\" >> \"$W16_TRACE\"\n");
-    ::chmod((dir / "bin/xdg-open").c_str(), 0755);
-    // w16 on the PATH, as a package installs it: setup starts the group service from there.
-    fs::create_symlink(BinDir() + "/w16", dir / "bin/w16");
-  }
-  void TearDown() override {
-    EndTracedProcesses(trace);
-  }
-
-  std::vector<std::string> Env() const {
-    return {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_TRACE=" + trace, "XDG_RUNTIME_DIR=" + dir.path(), "W16_PROGMAN_IDLE_MS=500",
-            "XDG_DATA_HOME=" + dir / "data", "XDG_CONFIG_HOME=" + dir / "config", "PATH=" + dir / "bin" + ":" + std::string(::getenv("PATH"))};
-  }
-
-  void Put(const std::string& name, const std::string& content) { WriteFile(disc + "/" + name, content); }
-  // The file as the distribution disk holds it, compressed by the layer's own tool.
-  void PutCompressed(const std::string& name, const std::string& content) {
-    WriteFile(dir / ("plain/" + name), content);
-    const RunResult r = RunProgram("w16", {"compress", dir / ("plain/" + name), disc + "/" + name});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-  }
-  std::string Installed(const std::string& path) const { return ReadFile(dir / ("c/" + path)); }
-
-  // The Program Manager service of this root, ready for conversations.
-  std::vector<TraceLine> Run(const std::string& script) {
-    WriteFile(dir / "script.txt", script);
-    std::vector<std::string> env = Env();
-    env.push_back("W16_SCRIPT=" + dir / "script.txt");
-    result = RunProgram(fs::relative(disc + "/SETUP.EXE", BinDir()).string(), {}, env);
-    EXPECT_TRUE(WaitForChainEnd(trace, kRunTimeoutMs)) << "setup did not end";
-    return ReadTrace(trace);
-  }
-
-  TempDir dir;
-  std::string disc = dir / "disc";
-  std::string trace = dir / "trace.txt";
-  RunResult result;
-};
 
 const char kViewerScript[] =
     "[Setup]\r\nName=Photo Viewer\r\nDefDir=c:\\photos\r\nReadMe=README.TXT\r\nSpaceNeeded=850\r\n"
@@ -138,13 +84,16 @@ TEST_F(SetupRun, TheWholeInstallationFromTheDisc) {
   EXPECT_EQ(Installed("photos/README.TXT"), "Read me first.\r\n");
   EXPECT_EQ(Installed("WINDOWS/PHOTOS.INI"), "[Viewer]\r\nSlides=12\r\n");
   EXPECT_EQ(Installed("WINDOWS/SYSTEM/PHOTOLIB.DLL"), "");
-  // The group is in the desktop's menu, its entry running the installed viewer.
-  int entries = 0;
-  for (const auto& e : fs::directory_iterator(dir / "data/applications")) {
-    ++entries;
-    EXPECT_NE(ReadFile(e.path()).find("C:\\\\PHOTOS\\\\VIEWER.EXE"), std::string::npos) << ReadFile(e.path());
-  }
-  EXPECT_EQ(entries, 1);
+  // The group is in the desktop's menu: its entry running the installed viewer, and the
+  // product's own Uninstall entry.
+  std::vector<std::string> entries;
+  for (const auto& e : fs::directory_iterator(dir / "data/applications")) entries.push_back(ReadFile(e.path()));
+  const auto has = [&](const std::string& text) {
+    return std::count_if(entries.begin(), entries.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(entries.size(), 2u);
+  EXPECT_EQ(has("c/photos/VIEWER.EXE"), 1);
+  EXPECT_EQ(has("\"w16 uninstall Photo Viewer\""), 1);
 }
 
 TEST_F(SetupRun, ErrorBoxesAndRetrying) {
@@ -252,4 +201,81 @@ TEST_F(SetupRun, EveryKindOfEntry) {
   EXPECT_EQ(CountLines(t, "copy source=\"D:\\\\CUT.EX_\" dest=\"C:\\\\EDGE\\\\KEPT.EXE\" result=-"), 1);
   // Nothing half-written is left beside the files.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "c/EDGE"), fs::directory_iterator()), 5);
+}
+
+TEST_F(SetupRun, DestinationsOnADiscAndSpaceFiguresBeyondSixteenBits) {
+  Put("README.TXT", "text");
+  // 4,000,000,000 units read as 16 bits wrapped to 10,240: ten megabytes, which any disk has.
+  Put("Setup.inf", "[Setup]\nName=Big\nSpaceNeeded=4000000000\n[Files]\nREADME.TXT=$D\\README.TXT\n");
+  auto t = Run(
+      "window 100\n"
+      "settext 103 \"D:\\\\NEWDIR\"\n"
+      "click 101\n"
+      "message \"Unable to create destination directory.\\n\\rPlease re-enter a valid directory\"\n"
+      "answer OK\n"
+      "settext 103 \"C:\\\\BIG\"\n"
+      "click 101\n"
+      "message \"Insufficient room on destination drive.\\n\\rClear some space or enter a different destination.\"\n"
+      "answer OK\n"
+      "key Esc\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_FALSE(fs::exists(disc + "/NEWDIR")) << "nothing is made in the disc's folder";
+  EXPECT_EQ(CountLines(t, "copy source="), 0);
+
+  Put("Setup.inf", "[Setup]\nName=Big\nSpaceNeeded=4294967296\n");
+  t = Run(
+      "window 100\n"
+      "settext 103 \"C:\\\\BIG\"\n"
+      "click 101\n"
+      "message \"The setup script's SpaceNeeded figure is too large.\\n\\rNo drive can hold the product.\"\n"
+      "answer OK\n"
+      "key Esc\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(SetupRun, FifosInAFilesPlaceAreReportedAndTheRestIsCopied) {
+  ASSERT_EQ(::mkfifo((disc + "/PIPE.EX_").c_str(), 0644), 0);
+  fs::create_directories(dir / "c/APP");
+  ASSERT_EQ(::mkfifo((dir / "c/APP/OUT.TXT").c_str(), 0644), 0);
+  Put("A.TXT", "a");
+  Put("B.TXT", "b");
+  Put("Setup.inf", "[Setup]\nName=Pipes\nDefDir=C:\\APP\n[Files]\nPIPE.EX_=$D\\PIPE.EXE\nA.TXT=$D\\OUT.TXT\n"
+                   "B.TXT=$D\\B.TXT\n");
+  auto t = Run(
+      "window 100\n"
+      "click 101\n"
+      "message \"Cannot copy file:\\r\\nD:\\\\PIPE.EX_\"\n"
+      "answer OK\n"
+      "message \"Cannot copy file:\\r\\nC:\\\\APP\\\\OUT.TXT\"\n"
+      "answer OK\n"
+      "answer No\n"
+      "answer No\n"
+      "message \"Pipes setup complete\"\n"
+      "answer OK\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::is_fifo(dir / "c/APP/OUT.TXT")) << "a FIFO is never replaced by a file";
+  EXPECT_EQ(Installed("APP/B.TXT"), "b");
+}
+
+TEST_F(SetupRun, APathTooLongForTheScriptIsSaidAndNothingElseIsRead) {
+  // Nine folders of eight letters: cut to the module-name buffer's 78 characters, the path
+  // ends inside the ninth, and its directory is the eighth folder, whose script is not
+  // this disc's.
+  std::string parent = disc, dosDeep = "D:";
+  for (char c = 'A'; c < 'I'; ++c) parent += "/" + std::string(8, c), dosDeep += "\\\\" + std::string(8, c);
+  const std::string deep = parent + "/IIIIIIII";
+  dosDeep += "\\\\IIIIIIII\\\\SETUP.EXE";
+  fs::create_directories(deep);
+  fs::copy_file(BinDir() + "/setup", deep + "/SETUP.EXE");
+  WriteFile(parent + "/Setup.inf", "[Setup]\nName=Wrong\n");
+  WriteFile(dir / "script.txt",
+            "message \"Setup cannot run from a path longer than 78 characters:\\r\\n" + dosDeep + "\"\nanswer OK\n");
+  std::vector<std::string> env = Env();
+  env.push_back("W16_SCRIPT=" + dir / "script.txt");
+  result = RunProgram(fs::relative(deep + "/SETUP.EXE", BinDir()).string(), {}, env);
+  ASSERT_TRUE(WaitForChainEnd(trace, 60000));
+  const auto t = ReadTrace(trace);
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(CountLines(t, "script-fail"), 0);
+  EXPECT_EQ(CountLines(t, "template=100"), 0);
 }

@@ -79,6 +79,9 @@ TEST_F(DosFile, StampsCompareInTimeOrder) {
 
 TEST_F(DosFile, OpenErrors) {
   std::filesystem::create_directory(c() + "/dir");
+  // Things in a file's place that are not files: opening them must neither block (a FIFO
+  // with no writer would hold the open forever) nor succeed.
+  ASSERT_EQ(::mkfifo((c() + "/fifo").c_str(), 0644), 0);
   struct Case {
     const char* path;
     int error;
@@ -86,6 +89,7 @@ TEST_F(DosFile, OpenErrors) {
       {"C:\\MISSING.TXT", ERROR_FILE_NOT_FOUND}, {"C:\\NODIR\\A.TXT", ERROR_PATH_NOT_FOUND},
       {"C:\\DIR", ERROR_ACCESS_DENIED},          {"Q:\\A.TXT", ERROR_INVALID_DRIVE},
       {"D:\\A.TXT", ERROR_NOT_READY},            {"C:\\A?.TXT", ERROR_PATH_NOT_FOUND},
+      {"C:\\FIFO", ERROR_ACCESS_DENIED},         {"Z:\\DEV\\NULL", ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {
     int error = 0;
@@ -106,6 +110,11 @@ TEST_F(DosFile, FreeSpace) {
   EXPECT_EQ(DosDiskFree(0), static_cast<std::int32_t>(std::min<std::uint64_t>(hostFree, INT32_MAX)));
   EXPECT_EQ(DosDiskFree('Q'), -1) << "unmapped";
   EXPECT_EQ(DosDiskFree('D'), -1) << "no disc";
+  InsertDisc();
+  EXPECT_EQ(DosDiskFree('D'), 0) << "a disc takes no files, whatever its folder's room";
+  EXPECT_EQ(DosDiskFreeBytes('D'), 0);
+  // Not capped (others write to the disk meanwhile: near the host's figure is enough).
+  EXPECT_NEAR(static_cast<double>(DosDiskFreeBytes('C')), static_cast<double>(hostFree), 64.0 * 1024 * 1024);
 }
 
 TEST_F(DosFile, FreeSpaceIsThatOfTheCurrentDirectorysFilesystem) {
