@@ -98,8 +98,18 @@ int RunEject(const Args& args) {
     std::fprintf(stderr, "w16 eject: no image was inserted in %c:\n", *letter);
     return 1;
   }
+  std::string mismatch;
+  const bool ownFolder = disc->method == MountMethod::Udisks || disc->folder == PrivateMediaFolder(*letter);
+  if (!InsertedDiscMounted(*disc, &mismatch) && (!ownFolder || !(mismatch.starts_with("nothing is mounted") || mismatch.ends_with("does not exist")))) {
+    // A record naming a folder w16 never mounts in is not acted on: it may be anything.
+    ForgetInsertedDisc(*letter);
+    std::fprintf(stderr, "w16 eject: the record of %c: in %s does not match what is mounted (%s); nothing was unmounted\n",
+                 *letter, InsertedDiscsPath().c_str(), mismatch.c_str());
+    return 1;
+  }
   if (const std::string error = UnmountDiscImage(*disc); !error.empty()) {
-    std::fprintf(stderr, "w16 eject: %s stays in %c:: %s\n", disc->image.c_str(), *letter, error.c_str());
+    std::fprintf(stderr, "w16 eject: %s stays in %c: (a program may still use it): %s\n", disc->image.c_str(),
+                 *letter, error.c_str());
     return 1;
   }
   if (!ForgetInsertedDisc(*letter)) {
