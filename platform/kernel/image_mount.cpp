@@ -211,7 +211,8 @@ ImageMountResult MountDiscImage(char letter, const std::string& image) {
   const DataTrack& track = *probe.track;
   result.format = track.format;
   if (track.sectorSize == 2448 || track.sectorSize == 2336) {
-    result.error = image + ": " + track.format + ": fuseiso reads 2048 and 2352-byte sectors only";
+    result.error = image + ": " + track.format + " with " + std::to_string(track.sectorSize) +
+                   "-byte sectors: no tool here reads those (fuseiso reads 2048 and 2352-byte sectors)";
     return result;
   }
   const std::vector<Method> methods = MethodsFor(track);
