@@ -8,19 +8,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "platform/cli/autoplay_settings.h"
+#include "platform/cli/autoplay_action.h"
 #include "platform/cli/commands.h"
 #include "platform/cli/medium_tracker.h"
-#include "platform/kernel/code_pages.h"
 #include "platform/kernel/drives.h"
-#include "platform/kernel/process_start.h"
 #include "platform/kernel/w16_root.h"
 #include "platform/trace/trace.h"
-#include "platform/user/message_box.h"
 
 namespace w16::cli {
 
@@ -28,59 +24,10 @@ namespace {
 
 std::string DriveName(char letter) { return std::string(1, letter) + ":"; }
 
-std::string OwnFolder() {
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
-}
-
-// A question nobody can see would hold up every later disc: without a display or a
-// script to answer it, the disc is left alone.
-bool SomeoneCanAnswer() {
-  const char* ui = std::getenv("W16_UI");
-  const bool headless = ui && std::string_view(ui) == "headless";
-  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-  return set("W16_SCRIPT") || (!headless && (set("DISPLAY") || set("WAYLAND_DISPLAY")));
-}
-
-void Report(const DriveConfig& drive, const std::string& label, const char* action, const std::string& command) {
-  Trace("autoplay", {TraceField::Text("drive", DriveName(drive.letter)), TraceField::Text("label", label),
-                     TraceField::Text("action", action), TraceField::Text("command", command)});
-}
-
-void PlayMedium(const DriveConfig& drive) {
-  const AutoplaySettings settings = ReadAutoplaySettings();
-  const std::string label = DriveLabel(drive);
-  if (!settings.enabled) return Report(drive, label, "disabled", settings.command);
-  if (settings.ask) {
-    if (!SomeoneCanAnswer()) {
-      std::fprintf(stderr, "w16 autoplay: no display to ask on; %s left alone\n", DriveName(drive.letter).c_str());
-      return Report(drive, label, "unasked", settings.command);
-    }
-    const std::string disc = label.empty() ? "the disc" : "the disc " + label;
-    const std::string question =
-        "Start the program registered for " + disc + " in drive " + DriveName(drive.letter) + "?";
-    if (MessageBox(HWND(), question, "Autoplay", MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return Report(drive, label, "declined", settings.command);
-  }
-  const std::vector<std::string> argv = AutoplayArgv(settings.command, drive.letter, OwnFolder());
-  if (argv.empty() || argv[0].empty()) {
-    std::fprintf(stderr, "w16 autoplay: the program of '%s' is neither beside w16 nor on PATH\n",
-                 settings.command.c_str());
-    return Report(drive, label, "not found", settings.command);
-  }
-  const StartedProcess started = StartDetached(argv, "");
-  if (started.pidfd >= 0) ::close(started.pidfd);
-  if (started.pid < 0) {
-    std::fprintf(stderr, "w16 autoplay: cannot start %s: %s\n", argv[0].c_str(), std::strerror(started.error));
-    return Report(drive, label, "failed", settings.command);
-  }
-  Report(drive, label, "started", settings.command);
-}
-
 // One watcher per root, or every disc would start its program twice.
 bool TakeWatcherLock() {
   EnsureW16Root();
-  const int fd = ::open((W16Root() + "/autoplay.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(AutoplayLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;  // held until the process ends
 }
 

@@ -62,7 +62,8 @@ bool WriteRecords(const std::vector<InsertedDisc>& discs) {
   std::string text = "; Disc images inserted with w16 insert; w16 keeps this file itself.\r\n";
   for (const InsertedDisc& d : discs) {
     text += std::string("[") + d.letter + "]\r\nImage=" + d.image + "\r\nData=" + d.data + "\r\nFolder=" + d.folder +
-            "\r\nMethod=" + MountMethodName(d.method) + "\r\nLoop=" + d.loopDevice + "\r\nLabel=" + d.label + "\r\n";
+            "\r\nMethod=" + MountMethodName(d.method) + "\r\nLoop=" + d.loopDevice + "\r\nLabel=" + d.label +
+            "\r\nRunner=" + std::to_string(d.runner) + "\r\n";
   }
   return static_cast<bool>(ReplaceFileAtomically(InsertedDiscsPath(), text));
 }
@@ -128,6 +129,7 @@ std::vector<InsertedDisc> ReadInsertedDiscs() {
     d.loopDevice = ReadProfileString(path, section, "Loop", "", kValueRoom);
     d.data = ReadProfileString(path, section, "Data", "", kValueRoom);
     d.label = ReadProfileString(path, section, "Label", "", kValueRoom);
+    d.runner = ReadProfileInt(path, section, "Runner", 0);
     const auto method = ParseMethod(ReadProfileString(path, section, "Method", "", kValueRoom));
     if (d.image.empty() || !d.folder.starts_with("/") || !method) continue;
     d.method = *method;

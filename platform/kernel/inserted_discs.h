@@ -24,6 +24,7 @@ struct InsertedDisc {
   MountMethod method = MountMethod::Fuse;
   std::string loopDevice;  // the loop device to hand back on eject, when w16 made one
   std::string label;       // the volume label read when it was inserted (host bytes)
+  int runner = 0;          // `w16 insert --run`: its process, which starts the disc's program itself
 };
 
 // $W16_ROOT/inserted.ini.

@@ -1,0 +1,119 @@
+#include "platform/cli/autoplay_action.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/cli/autoplay_settings.h"
+#include "platform/kernel/drives.h"
+#include "platform/kernel/inserted_discs.h"
+#include "platform/kernel/process_start.h"
+#include "platform/kernel/unique_fd.h"
+#include "platform/kernel/w16_root.h"
+#include "platform/trace/trace.h"
+#include "platform/user/message_box.h"
+
+namespace w16::cli {
+
+namespace {
+
+std::string DriveName(char letter) { return std::string(1, letter) + ":"; }
+
+std::string OwnFolder() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
+}
+
+// A question nobody can see would hold up every later disc: without a display or a
+// script to answer it, the disc is left alone.
+bool SomeoneCanAnswer() {
+  const char* ui = std::getenv("W16_UI");
+  const bool headless = ui && std::string_view(ui) == "headless";
+  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  return set("W16_SCRIPT") || (!headless && (set("DISPLAY") || set("WAYLAND_DISPLAY")));
+}
+
+enum class Answer { Yes, No, Unasked };
+
+// The question is asked by a child of its own: a display that cannot be reached ends the
+// process that tried it, and the watcher must go on to the next disc. Each question also
+// meets the display as it is at that moment.
+Answer Ask(const std::string& question) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return Answer::Unasked;
+  if (child == 0) ::_exit(MessageBox(HWND(), question, "Autoplay", MB_YESNO | MB_ICONQUESTION) == IDYES ? 0 : 10);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status)) return Answer::Unasked;
+  if (WEXITSTATUS(status) == 0) return Answer::Yes;
+  return WEXITSTATUS(status) == 10 ? Answer::No : Answer::Unasked;
+}
+
+void Report(const DriveConfig& drive, const std::string& label, const char* action, const std::string& command) {
+  Trace("autoplay", {TraceField::Text("drive", DriveName(drive.letter)), TraceField::Text("label", label),
+                     TraceField::Text("action", action), TraceField::Text("command", command)});
+}
+
+}  // namespace
+
+std::vector<std::string> AutoplayCommandFor(char letter) {
+  const AutoplaySettings settings = ReadAutoplaySettings();
+  std::vector<std::string> argv = AutoplayArgv(settings.command, letter, OwnFolder());
+  if (argv.empty() || argv[0].empty()) {
+    std::fprintf(stderr, "w16: the program of the autoplay command '%s' is neither beside w16 nor on PATH\n",
+                 settings.command.c_str());
+    return {};
+  }
+  return argv;
+}
+
+void PlayMedium(const DriveConfig& drive) {
+  const AutoplaySettings settings = ReadAutoplaySettings();
+  const std::string label = DriveLabel(drive);
+  if (!settings.enabled) return Report(drive, label, "disabled", settings.command);
+  // An image opened with `w16 insert --run` has its program started by that command.
+  if (const auto disc = FindInsertedDisc(drive.letter); disc && disc->runner > 0 && ::kill(disc->runner, 0) == 0)
+    return Report(drive, label, "opened", settings.command);
+  if (settings.ask) {
+    const char* why = nullptr;
+    const std::string disc = label.empty() ? "the disc" : "the disc " + label;
+    if (!SomeoneCanAnswer()) why = "no display to ask on";
+    else if (const Answer answer = Ask("Start the program registered for " + disc + " in drive " +
+                                       DriveName(drive.letter) + "?");
+             answer == Answer::No)
+      return Report(drive, label, "declined", settings.command);
+    else if (answer == Answer::Unasked)
+      why = "the display cannot be reached";
+    if (why != nullptr) {
+      std::fprintf(stderr, "w16 autoplay: %s; %s left alone\n", why, DriveName(drive.letter).c_str());
+      return Report(drive, label, "unasked", settings.command);
+    }
+  }
+  const std::vector<std::string> argv = AutoplayCommandFor(drive.letter);
+  if (argv.empty()) return Report(drive, label, "not found", settings.command);
+  const StartedProcess started = StartDetached(argv, "");
+  if (started.pidfd >= 0) ::close(started.pidfd);
+  if (started.pid < 0) {
+    std::fprintf(stderr, "w16 autoplay: cannot start %s: %s\n", argv[0].c_str(), std::strerror(started.error));
+    return Report(drive, label, "failed", settings.command);
+  }
+  Report(drive, label, "started", settings.command);
+}
+
+std::string AutoplayLockPath() { return W16Root() + "/autoplay.lock"; }
+
+bool AutoplayWatcherRuns() {
+  const Fd fd(::open(AutoplayLockPath().c_str(), O_RDONLY | O_CLOEXEC));
+  return fd.get() >= 0 && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0;
+}
+
+}  // namespace w16::cli
