@@ -12,7 +12,9 @@
 #include <filesystem>
 
 #include "platform/cli/autoplay_settings.h"
+#include "platform/kernel/code_pages.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/find_file.h"
 #include "platform/kernel/inserted_discs.h"
 #include "platform/kernel/process_start.h"
 #include "platform/kernel/unique_fd.h"
@@ -38,6 +40,13 @@ bool SomeoneCanAnswer() {
   const bool headless = ui && std::string_view(ui) == "headless";
   const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
   return set("W16_SCRIPT") || (!headless && (set("DISPLAY") || set("WAYLAND_DISPLAY")));
+}
+
+// The command's program as a person knows it: "tuvo", not its path.
+std::string ProgramName(const std::string& command) {
+  const std::vector<std::string> words = AutoplayArgv(command, 'D', "");
+  const std::string first = words.empty() ? command : words[0].empty() ? command.substr(0, command.find(' ')) : words[0];
+  return std::filesystem::path(first).filename().string();
 }
 
 enum class Answer { Yes, No, Unasked };
@@ -78,7 +87,8 @@ std::vector<std::string> AutoplayCommandFor(char letter) {
 
 void PlayMedium(const DriveConfig& drive) {
   const AutoplaySettings settings = ReadAutoplaySettings();
-  const std::string label = DriveLabel(drive);
+  // The label as tuvo knows the disc by it (and w16 drives shows it): in 8.3 form.
+  const std::string label = AnsiToHostName(LabelAs83(DriveLabel(drive)));
   if (!settings.enabled) return Report(drive, label, "disabled", settings.command);
   // An image opened with `w16 insert --run` has its program started by that command.
   if (const auto disc = FindInsertedDisc(drive.letter); disc && disc->runner > 0 && ::kill(disc->runner, 0) == 0)
@@ -87,7 +97,9 @@ void PlayMedium(const DriveConfig& drive) {
     const char* why = nullptr;
     const std::string disc = label.empty() ? "the disc" : "the disc " + label;
     if (!SomeoneCanAnswer()) why = "no display to ask on";
-    else if (const Answer answer = Ask("Start the program registered for " + disc + " in drive " +
+    // w16 cannot know whether the disc is registered with the program; it names the
+    // program, not what the program will do.
+    else if (const Answer answer = Ask("Start " + ProgramName(settings.command) + " for " + disc + " in drive " +
                                        DriveName(drive.letter) + "?");
              answer == Answer::No)
       return Report(drive, label, "declined", settings.command);

@@ -14,6 +14,7 @@
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/drive_map.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/find_file.h"
 #include "platform/kernel/image_mount.h"
 
 namespace w16::cli {
@@ -101,7 +102,8 @@ int RunInsert(const Args& args) {
   }
   const auto drive = FindDrive(*letter);
   const auto disc = FindInsertedDisc(*letter);
-  const std::string label = drive ? AnsiToHostName(DriveLabel(*drive)) : std::string();
+  // The label as w16 drives shows it and tuvo knows the disc by it: in 8.3 form.
+  const std::string label = drive ? AnsiToHostName(LabelAs83(DriveLabel(*drive))) : std::string();
   std::printf("%c:\t%s\t%s\t%s\n", *letter, label.c_str(), disc ? disc->folder.c_str() : "",
               disc ? MountMethodName(disc->method) : "");
   std::fflush(stdout);

@@ -100,7 +100,7 @@ TEST_F(Autoplay, FolderThatMerelyAppearsIsNoDisc) {
 }
 
 TEST_F(Autoplay, SettingsDecideWhetherToAskAndStart) {
-  const std::string question = "message \"Start the program registered for the disc PHOTOS in drive D:?\"\n";
+  const std::string question = "message \"Start tuvo for the disc PHOTOS in drive D:?\"\n";
   struct Case {
     const char* settings;
     std::string script;

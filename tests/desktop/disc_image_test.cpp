@@ -121,3 +121,13 @@ TEST_F(DiscImage, MountRemovedBehindW16sBackEmptiesTheDrive) {
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_NE(DrivesLine('D').find("\tready\tPHOTOS\t"), std::string::npos);
 }
+
+// A label longer than eight characters is shown as tuvo knows the disc by it, the same in
+// w16 insert's answer and in w16 drives.
+TEST_F(DiscImage, LongLabelShowsOneWay) {
+  const std::string hello = MakeIso(root / "hello", "HELLODISC", {{"A.TXT", "a"}});
+  const auto inserted = RunProgram("w16", {"insert", "D:", hello}, {"W16_UI=headless"});
+  ASSERT_EQ(inserted.exitCode, 0) << inserted.err;
+  EXPECT_EQ(inserted.out.substr(0, inserted.out.find('\t', 3) + 1), "D:\tHELLODIS.C\t");
+  EXPECT_NE(DrivesLine('D').find("\tready\tHELLODIS.C\t"), std::string::npos) << DrivesLine('D');
+}
