@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "platform/cli/commands.h"
 #include "platform/cli/medium_tracker.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/process_start.h"
 #include "platform/kernel/w16_root.h"
 #include "platform/trace/trace.h"
 
@@ -25,10 +27,64 @@ namespace {
 std::string DriveName(char letter) { return std::string(1, letter) + ":"; }
 
 // One watcher per root, or every disc would start its program twice.
-bool TakeWatcherLock() {
+// The descriptor of the lock, held until the process ends; -1 when another watcher has it.
+int TakeWatcherLock() {
   EnsureW16Root();
   const int fd = ::open(AutoplayLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;  // held until the process ends
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// The lock file names the watching process, for --status and --stop.
+void NoteWatcher(int lock) {
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(lock, 0) != 0 || ::pwrite(lock, pid.data(), pid.size(), 0) < 0) {
+    // Watching works without the note; only --status and --stop lack the process number.
+  }
+}
+
+// The watching process, when one runs for the root.
+pid_t WatcherPid() {
+  if (!AutoplayWatcherRuns()) return 0;
+  std::FILE* f = std::fopen(AutoplayLockPath().c_str(), "re");
+  if (f == nullptr) return 0;
+  long pid = 0;
+  if (std::fscanf(f, "%ld", &pid) != 1) pid = 0;
+  std::fclose(f);
+  return static_cast<pid_t>(pid);
+}
+
+int Status() {
+  if (const pid_t pid = WatcherPid()) {
+    std::printf("w16 autoplay: watching for %s (process %d)\n", W16Root().c_str(), static_cast<int>(pid));
+    return 0;
+  }
+  std::printf("w16 autoplay: not watching for %s\n", W16Root().c_str());
+  return 1;
+}
+
+int Stop() {
+  const pid_t pid = WatcherPid();
+  if (pid <= 0) {
+    std::printf("w16 autoplay: was not watching for %s\n", W16Root().c_str());
+    return 0;
+  }
+  const int handle = OpenProcessHandle(pid);
+  if (handle < 0 || ::kill(pid, SIGTERM) != 0) {
+    std::fprintf(stderr, "w16 autoplay: cannot stop process %d: %s\n", static_cast<int>(pid), std::strerror(errno));
+    if (handle >= 0) ::close(handle);
+    return 1;
+  }
+  pollfd ended{handle, POLLIN, 0};
+  const bool gone = ::poll(&ended, 1, 5000) > 0;
+  ::close(handle);
+  if (!gone) {
+    std::fprintf(stderr, "w16 autoplay: process %d did not end\n", static_cast<int>(pid));
+    return 1;
+  }
+  std::printf("w16 autoplay: stopped watching for %s\n", W16Root().c_str());
+  return 0;
 }
 
 std::string CdromDrives(const std::vector<DriveConfig>& map) {
@@ -74,12 +130,15 @@ int Watch() {
 }  // namespace
 
 int RunAutoplay(const Args& args) {
+  if (args.size() == 1 && args[0] == "--status") return Status();
+  if (args.size() == 1 && args[0] == "--stop") return Stop();
   const bool foreground = args.size() == 1 && args[0] == "--foreground";
   if (!args.empty() && !foreground) {
-    std::fprintf(stderr, "w16 autoplay: takes only --foreground\n");
+    std::fprintf(stderr, "w16 autoplay: takes only --foreground, --status or --stop\n");
     return 2;
   }
-  if (!TakeWatcherLock()) {
+  const int lock = TakeWatcherLock();
+  if (lock < 0) {
     std::fprintf(stderr, "w16 autoplay: already watching for %s\n", W16Root().c_str());
     return 1;
   }
@@ -93,6 +152,7 @@ int RunAutoplay(const Args& args) {
     if (child > 0) return 0;
     ::setsid();
   }
+  NoteWatcher(lock);
   return Watch();
 }
 

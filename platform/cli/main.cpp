@@ -27,7 +27,7 @@ const Command kCommands[] = {
     {"progman", w16::cli::RunProgman, "progman --foreground | --list   (the Program Manager service)"},
     {"insert", w16::cli::RunInsert, "insert D: IMAGE | --run IMAGE   (a disc image into a cdrom drive; --run: open it with tuvo, eject after)"},
     {"eject", w16::cli::RunEject, "eject D:"},
-    {"autoplay", w16::cli::RunAutoplay, "autoplay [--foreground]   (start a disc's program when it appears)"},
+    {"autoplay", w16::cli::RunAutoplay, "autoplay [--foreground | --status | --stop]   (start a disc's program when it appears)"},
 };
 
 int Usage(std::FILE* to) {

@@ -168,3 +168,26 @@ TEST_F(Autoplay, OneWatcherPerRoot) {
   EXPECT_EQ(second.exitCode, 1);
   EXPECT_NE(second.err.find("already watching"), std::string::npos) << second.err;
 }
+
+TEST_F(Autoplay, StatusAndStop) {
+  StartWatcher("", "Ask=no\n");
+  int watcher = 0;
+  for (const TraceLine& line : ReadTrace(trace))
+    if (line.event.starts_with("autoplay-watch")) watcher = line.pid;
+  const auto running = RunProgram("w16", {"autoplay", "--status"});
+  EXPECT_EQ(running.exitCode, 0);
+  EXPECT_NE(running.out.find("watching for " + root.path() + " (process " + std::to_string(watcher) + ")"),
+            std::string::npos)
+      << running.out;
+
+  const auto stopped = RunProgram("w16", {"autoplay", "--stop"});
+  EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
+  EXPECT_NE(stopped.out.find("stopped watching"), std::string::npos) << stopped.out;
+  const auto after = RunProgram("w16", {"autoplay", "--status"});
+  EXPECT_EQ(after.exitCode, 1);
+  EXPECT_NE(after.out.find("not watching for " + root.path()), std::string::npos) << after.out;
+  EXPECT_EQ(RunProgram("w16", {"autoplay", "--stop"}).exitCode, 0) << "stopping twice is no error";
+  // A new watcher takes the root at once.
+  fs::remove(trace);
+  StartWatcher("", "Ask=no\n");
+}
