@@ -181,20 +181,20 @@ std::string FuseOnUdisksMount(InsertedDisc& disc, const DataTrack& track) {
 using Method = std::string (*)(InsertedDisc&, const DataTrack&);
 
 // The kernel reads 2048-byte sectors from any offset; raw sectors only fuseiso reads, from
-// the start of what it is given.
+// the start of what it is given, which a loop device with an offset moves to the track.
 std::vector<Method> MethodsFor(const DataTrack& track) {
   const bool root = ::geteuid() == 0;
+  const bool udisks = !root && UdisksServes();
   std::vector<Method> methods;
   if (track.Cooked()) {
     if (root) methods.push_back(LoopMount);
-    else if (UdisksServes()) methods.push_back(UdisksMount);
-    methods.push_back(FuseMount);
-  } else if (track.start == 0) {
-    methods.push_back(FuseMount);
-  } else if (root) {
-    methods.push_back(FuseOnLoopMount);
-  } else if (UdisksServes()) {
-    methods.push_back(FuseOnUdisksMount);
+    else if (udisks) methods.push_back(UdisksMount);
+  }
+  // fuseiso finds a track at the start of what it reads, and behind some formats' headers.
+  if (track.start == 0 || track.Cooked()) methods.push_back(FuseMount);
+  if (track.start != 0) {
+    if (root) methods.push_back(FuseOnLoopMount);
+    else if (udisks) methods.push_back(FuseOnUdisksMount);
   }
   return methods;
 }

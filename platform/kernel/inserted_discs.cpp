@@ -101,7 +101,10 @@ std::string Mismatch(const InsertedDisc& disc) {
       return disc.folder + " holds " + m->source + ", which does not read " + disc.image;
     return {};
   }
-  if (m->source != disc.image) return disc.folder + " holds " + m->source + ", not " + disc.image;
+  // Mounts made before w16 named its FUSE mounts by their image carry fuseiso's own name;
+  // in w16's own folder that is still the recorded disc.
+  const bool earlierFuse = disc.method == MountMethod::Fuse && m->source == "fuseiso";
+  if (m->source != disc.image && !earlierFuse) return disc.folder + " holds " + m->source + ", not " + disc.image;
   return {};
 }
 
