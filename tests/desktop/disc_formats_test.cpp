@@ -3,6 +3,7 @@
 // is no disc is refused with a line naming the file, and nothing is mounted or recorded.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,6 +49,8 @@ class DiscFormats : public DosFixture {
  protected:
   void SetUp() override {
     DosFixture::SetUp();
+    // With no watcher, w16 insert asks about the disc itself: never on the developer's display.
+    ::setenv("W16_UI", "headless", 1);
     if (::geteuid() != 0 && ::access("/dev/fuse", R_OK | W_OK) != 0)
       GTEST_SKIP() << "no way to mount an image here: not root, and /dev/fuse is not usable";
     fs::create_directories(root / "images");
@@ -57,6 +60,7 @@ class DiscFormats : public DosFixture {
   }
   void TearDown() override {
     UnmountAllUnder(root.path());
+    ::unsetenv("W16_UI");
     DosFixture::TearDown();
   }
 

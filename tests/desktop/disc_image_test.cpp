@@ -3,6 +3,7 @@
 // gives the drive back as it was.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,6 +38,8 @@ class DiscImage : public DosFixture {
  protected:
   void SetUp() override {
     DosFixture::SetUp();
+    // With no watcher, w16 insert asks about the disc itself: never on the developer's display.
+    ::setenv("W16_UI", "headless", 1);
     if (::geteuid() != 0 && ::access("/dev/fuse", R_OK | W_OK) != 0)
       GTEST_SKIP() << "no way to mount an image here: not root, and /dev/fuse is not usable";
     iso = MakeIso(root.path(), "PHOTOS", {{"DOCS/README.TXT", "Twelve photos.\r\n"}, {"VIEWER.EXE", "x"}});
@@ -44,6 +47,7 @@ class DiscImage : public DosFixture {
   }
   void TearDown() override {
     UnmountAllUnder(root.path());
+    ::unsetenv("W16_UI");
     DosFixture::TearDown();
   }
 
