@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/cli/autoplay_settings.h"
 #include "platform/kernel/code_pages.h"
@@ -17,6 +19,7 @@
 #include "platform/kernel/find_file.h"
 #include "platform/kernel/inserted_discs.h"
 #include "platform/kernel/process_start.h"
+#include "platform/kernel/program_processes.h"
 #include "platform/kernel/unique_fd.h"
 #include "platform/kernel/w16_root.h"
 #include "platform/trace/trace.h"
@@ -33,6 +36,11 @@ std::string OwnFolder() {
   return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
 }
 
+// The command's words for the drive, its program looked up beside w16 and on PATH.
+std::vector<std::string> AutoplayArgvQuiet(const std::string& command, char letter) {
+  return AutoplayArgv(command, letter, OwnFolder());
+}
+
 // A question nobody can see would hold up every later disc: without a display or a
 // script to answer it, the disc is left alone.
 bool SomeoneCanAnswer() {
@@ -47,6 +55,21 @@ std::string ProgramName(const std::string& command) {
   const std::vector<std::string> words = AutoplayArgv(command, 'D', "");
   const std::string first = words.empty() ? command : words[0].empty() ? command.substr(0, command.find(' ')) : words[0];
   return std::filesystem::path(first).filename().string();
+}
+
+// Whether the command already runs with the same arguments (for the same drive): a tuvo
+// still waiting at its "No disc" box, or still running the disc's program. A second one
+// would start the disc's program a second time on top of the first.
+bool AlreadyRunning(const std::vector<std::string>& argv) {
+  FileId program;
+  if (argv.empty() || !FileIdOf(argv[0], program)) return false;
+  for (const pid_t pid : ProgramProcesses(program)) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::vector<std::string> words;
+    for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
+    if (words.size() == argv.size() && std::equal(argv.begin() + 1, argv.end(), words.begin() + 1)) return true;
+  }
+  return false;
 }
 
 enum class Answer { Yes, No, Unasked };
@@ -76,7 +99,7 @@ void Report(const DriveConfig& drive, const std::string& label, const char* acti
 
 std::vector<std::string> AutoplayCommandFor(char letter) {
   const AutoplaySettings settings = ReadAutoplaySettings();
-  std::vector<std::string> argv = AutoplayArgv(settings.command, letter, OwnFolder());
+  std::vector<std::string> argv = AutoplayArgvQuiet(settings.command, letter);
   if (argv.empty() || argv[0].empty()) {
     std::fprintf(stderr, "w16: the program of the autoplay command '%s' is neither beside w16 nor on PATH\n",
                  settings.command.c_str());
@@ -93,6 +116,8 @@ void PlayMedium(const DriveConfig& drive) {
   // An image opened with `w16 insert --run` has its program started by that command.
   if (const auto disc = FindInsertedDisc(drive.letter); disc && disc->runner > 0 && ::kill(disc->runner, 0) == 0)
     return Report(drive, label, "opened", settings.command);
+  const std::vector<std::string> command = AutoplayArgvQuiet(settings.command, drive.letter);
+  if (AlreadyRunning(command)) return Report(drive, label, "running", settings.command);
   if (settings.ask) {
     const char* why = nullptr;
     const std::string disc = label.empty() ? "the disc" : "the disc " + label;

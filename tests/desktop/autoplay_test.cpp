@@ -191,3 +191,14 @@ TEST_F(Autoplay, StatusAndStop) {
   fs::remove(trace);
   StartWatcher("", "Ask=no\n");
 }
+
+// A tuvo already running for the drive (waiting at a dialog) is not joined by a second one.
+TEST_F(Autoplay, TuvoAlreadyRunningForTheDriveIsNotStartedAgain) {
+  StartWatcher("Label=PHOTOS\n", "Ask=no\n");
+  ASSERT_GT(SpawnProgram("tuvo", {"/DD:"}, {"W16_TRACE=" + trace, "W16_UI=headless", "XDG_RUNTIME_DIR=" + root.path()}), 0);
+  ASSERT_TRUE(WaitForTraceText(trace, "window-show", kTimeoutMs)) << ReadFile(trace);
+  MountTmpfs(disc());
+  ASSERT_TRUE(WaitForTraceText(trace, "action=\"running\"", kTimeoutMs)) << ReadFile(trace);
+  LetItSettle();
+  EXPECT_EQ(Count(kTuvoForD), 1);
+}
