@@ -11,6 +11,7 @@
 
 #include "platform/cli/autoplay_action.h"
 #include "platform/cli/disc_insertion.h"
+#include "platform/kernel/code_pages.h"
 #include "platform/kernel/drive_map.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/process_start.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr const char* kCaption = "Tuvo";
 
 std::string DriveName(char letter) { return std::string(1, letter) + ":"; }
+
+// Message boxes show ANSI text; host paths are UTF-8.
+std::string Shown(const std::string& hostPath) { return HostNameToAnsi(hostPath).value_or(hostPath); }
 
 // The first cdrom drive that is empty or holds an image w16 put there; else the first
 // letter from D: that the map lacks, which becomes a cdrom drive while the image is in it.
@@ -44,14 +48,15 @@ char DriveForImage() {
 bool MakeRoom(char letter, const std::string& image) {
   const auto held = FindInsertedDisc(letter);
   if (!held || !InsertedDiscMounted(*held)) return DriveRefusal(letter).empty();
-  const std::string question = "Drive " + DriveName(letter) + " holds the disc image " + held->image +
-                               ".\r\n\r\nReplace it with " + image + "?";
+  const std::string question = "Drive " + DriveName(letter) + " holds the disc image " + Shown(held->image) +
+                               ".\r\n\r\nReplace it with " + Shown(image) + "?";
   if (MessageBox(HWND(), question, kCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
     std::fprintf(stderr, "w16 insert: cancelled; %s keeps %s\n", DriveName(letter).c_str(), held->image.c_str());
     return false;
   }
   if (const std::string error = EjectImage(*held); !error.empty()) {
-    MessageBox(HWND(), "Cannot take out " + held->image + ":\r\n" + error, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(HWND(), "Cannot take out " + Shown(held->image) + ":\r\n" + Shown(error), kCaption,
+               MB_OK | MB_ICONEXCLAMATION);
     std::fprintf(stderr, "w16 insert: %s\n", error.c_str());
     return false;
   }
@@ -86,7 +91,7 @@ int RunInsertAndOpen(const std::string& operand) {
   if (!alreadyIn) {
     if (!MakeRoom(letter, *image)) return 1;
     if (const std::string error = InsertImage(letter, *image, ::getpid()); !error.empty()) {
-      MessageBox(HWND(), error, kCaption, MB_OK | MB_ICONEXCLAMATION);
+      MessageBox(HWND(), Shown(error), kCaption, MB_OK | MB_ICONEXCLAMATION);
       std::fprintf(stderr, "w16 insert: %s\n", error.c_str());
       return 1;
     }
