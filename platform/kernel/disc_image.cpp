@@ -81,9 +81,11 @@ std::optional<DataTrack> TrackAround(int fd, std::uint64_t at) {
 }
 
 // The first ISO 9660 volume in the file from `from` on: a track after audio tracks, a
-// track behind an image format's own header, or raw sectors.
+// track behind an image format's own header, or raw sectors. A CD holds less than a GiB,
+// so a file that shows none by then is not searched further (a film is no disc).
 std::optional<DataTrack> ScanForVolume(int fd, std::uint64_t from) {
   constexpr std::size_t kChunk = 1 << 20;
+  constexpr std::uint64_t kSearched = std::uint64_t{1} << 30;
   constexpr char kPrimary[] = "\x01" "CD001" "\x01";
   constexpr std::size_t kKey = sizeof kPrimary - 1;
   for (std::uint64_t at = from;;) {
@@ -93,7 +95,7 @@ std::optional<DataTrack> ScanForVolume(int fd, std::uint64_t from) {
          hit = chunk.find(kPrimary, hit + 1, kKey)) {
       if (auto track = TrackAround(fd, at + hit)) return track;
     }
-    if (chunk.size() < kChunk) return std::nullopt;
+    if (chunk.size() < kChunk || at - from >= kSearched) return std::nullopt;
     at += chunk.size() - (kKey - 1);
   }
 }
