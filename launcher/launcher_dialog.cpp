@@ -107,7 +107,18 @@ void LauncherDialog::FillChoose() {
 void LauncherDialog::FillLaunching() {
   const std::string name = ShownName(state_.catalogue.Entry(state_.selectedEntry));
   if (!name.empty()) SetDlgItemText(Handle(), IDC_TITLE, name);
+  ShowDiscIcon();
   SetTimer(Handle(), 1, kLaunchDelayMs);
+}
+
+// A disc that names its own icon in AUTORUN.INF shows it in place of tuvo's.
+void LauncherDialog::ShowDiscIcon() {
+  discIcon_ = LoadDiscIcon(ReadDiscHints(DosGetDrive(), state_.catalogue.discId));
+  if (discIcon_ == nullptr) return;
+  for (HWND child = GetWindow(Handle(), GW_CHILD); child != HWND(); child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLong(child, GWL_STYLE) & 0x0F) == SS_ICON)
+      SendMessage(child, STM_SETICON, reinterpret_cast<WPARAM>(discIcon_), 0);
+  }
 }
 
 void LauncherDialog::AcceptDrive() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/display/display.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 #include "support/trace_log.h"
@@ -88,4 +89,47 @@ TEST(DiscHints, APipeNamedAutorunInfIsNotWaitedOn) {
               "XDG_RUNTIME_DIR=" + dir.path()});
   EXPECT_TRUE(WaitForChainEnd(trace, 30000));
   EXPECT_EQ(CountLines(ReadTrace(trace), "script-fail"), 0) << ReadFile(trace);
+}
+
+namespace {
+
+// A 32x32 icon of one colour, 32 bits per pixel, as an .ico file holds it.
+std::string SolidIcon(std::uint32_t bgra) {
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xff);
+    return out;
+  };
+  const std::uint32_t pixels = 32 * 32 * 4, mask = 32 * 4, image = 40 + pixels + mask;
+  std::string ico = le(0, 2) + le(1, 2) + le(1, 2);
+  ico += std::string("\x20\x20\x00\x00", 4) + le(1, 2) + le(32, 2) + le(image, 4) + le(22, 4);
+  ico += le(40, 4) + le(32, 4) + le(64, 4) + le(1, 2) + le(32, 2) + le(0, 4) + le(pixels + mask, 4) + std::string(16, '\0');
+  for (int i = 0; i < 32 * 32; ++i) ico += le(bgra, 4);
+  return ico + std::string(mask, '\0');
+}
+
+}  // namespace
+
+// The launching dialog of a disc that names an .ICO in AUTORUN.INF shows that icon.
+TEST(DiscHints, LaunchingDialogShowsTheDiscsIcon) {
+  TempDir dir;
+  const std::string disc = dir / "disc";
+  std::filesystem::create_directories(dir / "c/WINDOWS");
+  std::filesystem::create_directories(disc);
+  WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nD=" + disc + "\nZ=/\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
+  WriteFile(dir / "c/WINDOWS/TUVO.INI", "[General]\r\nCD Drive=D:\r\n[Discs]\r\nPHOTOS;1=D:\\NONE.EXE,Album\r\n");
+  WriteFile(disc + "/AUTORUN.INF", "[autorun]\r\nicon=ALBUM.ICO,0\r\n");
+  WriteFile(disc + "/album.ico", SolidIcon(0xff00ff00));  // pure green, which tuvo's own icon lacks
+  const std::string shot = dir / "launching.png";
+  WriteFile(dir / "script.txt", "window 103\nsnapshot \"" + shot + "\"\nkey Esc\n");
+  const std::string trace = dir / "trace.txt";
+  RunProgram("tuvo", {},
+             {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_SCRIPT=" + (dir / "script.txt"), "W16_TRACE=" + trace,
+              "XDG_RUNTIME_DIR=" + dir.path()});
+  EXPECT_TRUE(WaitForChainEnd(trace, 30000));
+  w16::Surface screen;
+  ASSERT_TRUE(w16::ReadPng(shot, screen)) << ReadFile(trace);
+  int green = 0;
+  for (const std::uint32_t p : screen.pixels) green += (p & 0xffffff) == 0x00ff00;
+  EXPECT_GE(green, 2 * 30 * 30) << "both icons of the launching dialog should be the disc's";
 }
