@@ -39,21 +39,41 @@ const Case kCases[] = {
     {"none", "", "", "", ""},
 };
 
+// A root whose D: is a cdrom drive on a folder labelled PHOTOS, with TUVO.INI as given.
+std::string MakeRoot(const TempDir& dir, const std::string& settings) {
+  const std::string disc = dir / "disc";
+  std::filesystem::create_directories(dir / "c/WINDOWS");
+  std::filesystem::create_directories(disc);
+  WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nD=" + disc + "\nZ=/\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
+  WriteFile(dir / "c/WINDOWS/TUVO.INI", settings);
+  return disc;
+}
+
+// Runs tuvo headless with the script until its chain of instances ends; its trace.
+std::vector<TraceLine> RunTuvo(const TempDir& dir, const std::string& script) {
+  WriteFile(dir / "script.txt", script);
+  const std::string trace = dir / "trace.txt";
+  RunProgram("tuvo", {},
+             {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_SCRIPT=" + (dir / "script.txt"), "W16_TRACE=" + trace,
+              "XDG_RUNTIME_DIR=" + dir.path()});
+  EXPECT_TRUE(WaitForChainEnd(trace, 30000));
+  const auto lines = ReadTrace(trace);
+  EXPECT_EQ(CountLines(lines, "script-fail"), 0) << ReadFile(trace);
+  return lines;
+}
+
+constexpr const char* kNoEntries = "[General]\r\nCD Drive=D:\r\n";
+
 }  // namespace
 
 TEST(DiscHints, RegisterDialogIsPrefilledFromAutorunInf) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    const std::string disc = dir / "disc";
-    std::filesystem::create_directories(dir / "c/WINDOWS");
-    std::filesystem::create_directories(disc);
-    WriteFile(dir / "w16.ini",
-              "[Drives]\nC=" + dir / "c" + "\nD=" + disc + "\nZ=/\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
-    WriteFile(dir / "c/WINDOWS/TUVO.INI", "[General]\r\nCD Drive=D:\r\n");
+    const std::string disc = MakeRoot(dir, kNoEntries);
     if (*c.file) WriteFile(disc + "/" + c.file, c.content);
     // The dialog is only shown: Cancel writes nothing and starts nothing.
-    WriteFile(dir / "script.txt", "window 100\ntext 103 \"" + std::string(c.title) + "\"\ntext 101 \"" +
+    const auto lines = RunTuvo(dir, "window 100\ntext 103 \"" + std::string(c.title) + "\"\ntext 101 \"" +
                                       [&] {
                                         std::string escaped;
                                         for (const char ch : std::string(c.command)) {
@@ -62,13 +82,6 @@ TEST(DiscHints, RegisterDialogIsPrefilledFromAutorunInf) {
                                         }
                                         return escaped;
                                       }() + "\"\nclick 2\n");
-    const std::string trace = dir / "trace.txt";
-    RunProgram("tuvo", {},
-               {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_SCRIPT=" + (dir / "script.txt"),
-                "W16_TRACE=" + trace, "XDG_RUNTIME_DIR=" + dir.path()});
-    EXPECT_TRUE(WaitForChainEnd(trace, 30000));
-    const auto lines = ReadTrace(trace);
-    EXPECT_EQ(CountLines(lines, "script-fail"), 0) << ReadFile(trace);
     EXPECT_EQ(CountLines(lines, "winexec"), 0);
     EXPECT_EQ(CountLines(lines, "profile-write"), 0);
   }
@@ -76,19 +89,9 @@ TEST(DiscHints, RegisterDialogIsPrefilledFromAutorunInf) {
 
 TEST(DiscHints, APipeNamedAutorunInfIsNotWaitedOn) {
   TempDir dir;
-  const std::string disc = dir / "disc";
-  std::filesystem::create_directories(dir / "c/WINDOWS");
-  std::filesystem::create_directories(disc);
-  WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nD=" + disc + "\nZ=/\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
-  WriteFile(dir / "c/WINDOWS/TUVO.INI", "[General]\r\nCD Drive=D:\r\n");
+  const std::string disc = MakeRoot(dir, kNoEntries);
   ASSERT_EQ(::mkfifo((disc + "/AUTORUN.INF").c_str(), 0644), 0);
-  WriteFile(dir / "script.txt", "window 100\ntext 103 \"\"\nclick 2\n");
-  const std::string trace = dir / "trace.txt";
-  RunProgram("tuvo", {},
-             {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_SCRIPT=" + (dir / "script.txt"), "W16_TRACE=" + trace,
-              "XDG_RUNTIME_DIR=" + dir.path()});
-  EXPECT_TRUE(WaitForChainEnd(trace, 30000));
-  EXPECT_EQ(CountLines(ReadTrace(trace), "script-fail"), 0) << ReadFile(trace);
+  RunTuvo(dir, "window 100\ntext 103 \"\"\nclick 2\n");
 }
 
 namespace {
@@ -113,22 +116,13 @@ std::string SolidIcon(std::uint32_t bgra) {
 // The launching dialog of a disc that names an .ICO in AUTORUN.INF shows that icon.
 TEST(DiscHints, LaunchingDialogShowsTheDiscsIcon) {
   TempDir dir;
-  const std::string disc = dir / "disc";
-  std::filesystem::create_directories(dir / "c/WINDOWS");
-  std::filesystem::create_directories(disc);
-  WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nD=" + disc + "\nZ=/\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
-  WriteFile(dir / "c/WINDOWS/TUVO.INI", "[General]\r\nCD Drive=D:\r\n[Discs]\r\nPHOTOS;1=D:\\NONE.EXE,Album\r\n");
+  const std::string disc = MakeRoot(dir, "[General]\r\nCD Drive=D:\r\n[Discs]\r\nPHOTOS;1=D:\\NONE.EXE,Album\r\n");
   WriteFile(disc + "/AUTORUN.INF", "[autorun]\r\nicon=ALBUM.ICO,0\r\n");
   WriteFile(disc + "/album.ico", SolidIcon(0xff00ff00));  // pure green, which tuvo's own icon lacks
   const std::string shot = dir / "launching.png";
-  WriteFile(dir / "script.txt", "window 103\nsnapshot \"" + shot + "\"\nkey Esc\n");
-  const std::string trace = dir / "trace.txt";
-  RunProgram("tuvo", {},
-             {"W16_ROOT=" + dir.path(), "W16_UI=headless", "W16_SCRIPT=" + (dir / "script.txt"), "W16_TRACE=" + trace,
-              "XDG_RUNTIME_DIR=" + dir.path()});
-  EXPECT_TRUE(WaitForChainEnd(trace, 30000));
+  RunTuvo(dir, "window 103\nsnapshot \"" + shot + "\"\nkey Esc\n");
   w16::Surface screen;
-  ASSERT_TRUE(w16::ReadPng(shot, screen)) << ReadFile(trace);
+  ASSERT_TRUE(w16::ReadPng(shot, screen));
   int green = 0;
   for (const std::uint32_t p : screen.pixels) green += (p & 0xffffff) == 0x00ff00;
   EXPECT_GE(green, 2 * 30 * 30) << "both icons of the launching dialog should be the disc's";
