@@ -14,7 +14,6 @@
 #include <fstream>
 
 #include "platform/cli/autoplay_settings.h"
-#include "platform/kernel/code_pages.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/find_file.h"
 #include "platform/kernel/inserted_discs.h"
@@ -111,7 +110,7 @@ std::vector<std::string> AutoplayCommandFor(char letter) {
 void PlayMedium(const DriveConfig& drive) {
   const AutoplaySettings settings = ReadAutoplaySettings();
   // The label as tuvo knows the disc by it (and w16 drives shows it): in 8.3 form.
-  const std::string label = AnsiToHostName(LabelAs83(DriveLabel(drive)));
+  const std::string label = LabelAs83(DriveLabel(drive));
   if (!settings.enabled) return Report(drive, label, "disabled", settings.command);
   // An image opened with `w16 insert --run` has its program started by that command.
   if (const auto disc = FindInsertedDisc(drive.letter); disc && disc->runner > 0 && ::kill(disc->runner, 0) == 0)
@@ -119,19 +118,17 @@ void PlayMedium(const DriveConfig& drive) {
   const std::vector<std::string> command = AutoplayArgvQuiet(settings.command, drive.letter);
   if (AlreadyRunning(command)) return Report(drive, label, "running", settings.command);
   if (settings.ask) {
-    const char* why = nullptr;
     const std::string disc = label.empty() ? "the disc" : "the disc " + label;
-    if (!SomeoneCanAnswer()) why = "no display to ask on";
+    const bool answerable = SomeoneCanAnswer();
     // w16 cannot know whether the disc is registered with the program; it names the
     // program, not what the program will do.
-    else if (const Answer answer = Ask("Start " + ProgramName(settings.command) + " for " + disc + " in drive " +
-                                       DriveName(drive.letter) + "?");
-             answer == Answer::No)
-      return Report(drive, label, "declined", settings.command);
-    else if (answer == Answer::Unasked)
-      why = "the display cannot be reached";
-    if (why != nullptr) {
-      std::fprintf(stderr, "w16 autoplay: %s; %s left alone\n", why, DriveName(drive.letter).c_str());
+    const Answer answer = answerable ? Ask("Start " + ProgramName(settings.command) + " for " + disc + " in drive " +
+                                           DriveName(drive.letter) + "?")
+                                     : Answer::Unasked;
+    if (answer == Answer::No) return Report(drive, label, "declined", settings.command);
+    if (answer == Answer::Unasked) {
+      std::fprintf(stderr, "w16 autoplay: %s; %s left alone\n",
+                   answerable ? "the display cannot be reached" : "no display to ask on", DriveName(drive.letter).c_str());
       return Report(drive, label, "unasked", settings.command);
     }
   }
