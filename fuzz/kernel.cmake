@@ -1,1 +1,2 @@
 w16_fuzz_target(dos_path_fuzz dos_path_fuzz.cpp)
+w16_fuzz_target(disc_image_fuzz disc_image_fuzz.cpp)

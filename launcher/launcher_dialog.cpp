@@ -3,10 +3,12 @@
 #include "common/centre_window.h"
 #include "common/centred_dialog.h"
 #include "launcher/catalogue.h"
+#include "launcher/disc_hints.h"
 #include "launcher/file_request.h"
 #include "launcher/launch.h"
 #include "launcher/restart.h"
 #include "platform/help/win_help.h"
+#include "platform/kernel/current_directory.h"
 #include "platform/kernel/drives.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
@@ -89,6 +91,11 @@ void LauncherDialog::FillRegister() {
   const CatalogueEntry& first = state_.catalogue.Entry(1);
   if (first.command) SetDlgItemText(Handle(), IDC_COMMAND, *first.command);
   if (first.title) SetDlgItemText(Handle(), IDC_TITLE, *first.title);
+  if (state_.catalogue.entryCount > 0) return;
+  // A disc nobody has registered may say itself what it is and what to start.
+  const DiscHints hints = ReadDiscHints(DosGetDrive(), state_.catalogue.discId);
+  if (!hints.command.empty()) SetDlgItemText(Handle(), IDC_COMMAND, hints.command);
+  if (!hints.command.empty() || !hints.title.empty()) SetDlgItemText(Handle(), IDC_TITLE, hints.title);
 }
 
 void LauncherDialog::FillChoose() {
@@ -100,7 +107,18 @@ void LauncherDialog::FillChoose() {
 void LauncherDialog::FillLaunching() {
   const std::string name = ShownName(state_.catalogue.Entry(state_.selectedEntry));
   if (!name.empty()) SetDlgItemText(Handle(), IDC_TITLE, name);
+  ShowDiscIcon();
   SetTimer(Handle(), 1, kLaunchDelayMs);
+}
+
+// A disc that names its own icon in AUTORUN.INF shows it in place of tuvo's.
+void LauncherDialog::ShowDiscIcon() {
+  discIcon_ = LoadDiscIcon(ReadDiscHints(DosGetDrive(), state_.catalogue.discId));
+  if (discIcon_ == nullptr) return;
+  for (HWND child = GetWindow(Handle(), GW_CHILD); child != HWND(); child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLong(child, GWL_STYLE) & 0x0F) == SS_ICON)
+      SendMessage(child, STM_SETICON, reinterpret_cast<WPARAM>(discIcon_), 0);
+  }
 }
 
 void LauncherDialog::AcceptDrive() {

@@ -20,6 +20,7 @@ class LauncherDialog : public Dialog3D {
   void FillRegister();
   void FillChoose();
   void FillLaunching();
+  void ShowDiscIcon();
 
   void AcceptDrive();
   void AcceptRegistration();
@@ -28,4 +29,6 @@ class LauncherDialog : public Dialog3D {
   void ShowAbout(w16::Message& msg);
 
   const LauncherState& state_;
+  // The disc's own icon while the launching dialog shows it; the instance ends with it.
+  w16::HICON discIcon_ = nullptr;
 };

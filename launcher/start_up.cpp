@@ -60,7 +60,11 @@ StartUpOutcome RunStartUp(LauncherState& state) {
   if (state.settingsFile.empty()) state.settingsFile = kDefaultSettingsFile;
 
   std::string cdDrive = options.cdDrive;
-  if (cdDrive.empty()) cdDrive = ReadCdDrive(state.settingsFile);
+  const std::string savedDrive = ReadCdDrive(state.settingsFile);
+  // Started for a drive (by autoplay) before any drive was chosen: that drive is the CD-ROM
+  // drive from now on, so that a start from the menu finds the disc too.
+  if (!cdDrive.empty() && savedDrive.empty()) WriteCdDrive(state.settingsFile, cdDrive);
+  if (cdDrive.empty()) cdDrive = savedDrive;
   if (cdDrive.empty()) {
     state.startMode = StartMode::FirstRun;
     return StartUpOutcome::ShowDialog;

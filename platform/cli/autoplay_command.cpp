@@ -4,23 +4,21 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "platform/cli/autoplay_settings.h"
+#include "platform/cli/autoplay_action.h"
 #include "platform/cli/commands.h"
 #include "platform/cli/medium_tracker.h"
-#include "platform/kernel/code_pages.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/process_start.h"
 #include "platform/kernel/w16_root.h"
 #include "platform/trace/trace.h"
-#include "platform/user/message_box.h"
 
 namespace w16::cli {
 
@@ -28,60 +26,65 @@ namespace {
 
 std::string DriveName(char letter) { return std::string(1, letter) + ":"; }
 
-std::string OwnFolder() {
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
-}
-
-// A question nobody can see would hold up every later disc: without a display or a
-// script to answer it, the disc is left alone.
-bool SomeoneCanAnswer() {
-  const char* ui = std::getenv("W16_UI");
-  const bool headless = ui && std::string_view(ui) == "headless";
-  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-  return set("W16_SCRIPT") || (!headless && (set("DISPLAY") || set("WAYLAND_DISPLAY")));
-}
-
-void Report(const DriveConfig& drive, const std::string& label, const char* action, const std::string& command) {
-  Trace("autoplay", {TraceField::Text("drive", DriveName(drive.letter)), TraceField::Text("label", label),
-                     TraceField::Text("action", action), TraceField::Text("command", command)});
-}
-
-void PlayMedium(const DriveConfig& drive) {
-  const AutoplaySettings settings = ReadAutoplaySettings();
-  const std::string label = DriveLabel(drive);
-  if (!settings.enabled) return Report(drive, label, "disabled", settings.command);
-  if (settings.ask) {
-    if (!SomeoneCanAnswer()) {
-      std::fprintf(stderr, "w16 autoplay: no display to ask on; %s left alone\n", DriveName(drive.letter).c_str());
-      return Report(drive, label, "unasked", settings.command);
-    }
-    const std::string disc = label.empty() ? "the disc" : "the disc " + label;
-    const std::string question =
-        "Start the program registered for " + disc + " in drive " + DriveName(drive.letter) + "?";
-    if (MessageBox(HWND(), question, "Autoplay", MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return Report(drive, label, "declined", settings.command);
-  }
-  const std::vector<std::string> argv = AutoplayArgv(settings.command, drive.letter, OwnFolder());
-  if (argv.empty() || argv[0].empty()) {
-    std::fprintf(stderr, "w16 autoplay: the program of '%s' is neither beside w16 nor on PATH\n",
-                 settings.command.c_str());
-    return Report(drive, label, "not found", settings.command);
-  }
-  const StartedProcess started = StartDetached(argv, "");
-  if (started.pidfd >= 0) ::close(started.pidfd);
-  if (started.pid < 0) {
-    std::fprintf(stderr, "w16 autoplay: cannot start %s: %s\n", argv[0].c_str(), std::strerror(started.error));
-    return Report(drive, label, "failed", settings.command);
-  }
-  Report(drive, label, "started", settings.command);
-}
-
 // One watcher per root, or every disc would start its program twice.
-bool TakeWatcherLock() {
+// The descriptor of the lock, held until the process ends; -1 when another watcher has it.
+int TakeWatcherLock() {
   EnsureW16Root();
-  const int fd = ::open((W16Root() + "/autoplay.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;  // held until the process ends
+  const int fd = ::open(AutoplayLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// The lock file names the watching process, for --status and --stop.
+void NoteWatcher(int lock) {
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(lock, 0) != 0 || ::pwrite(lock, pid.data(), pid.size(), 0) < 0) {
+    // Watching works without the note; only --status and --stop lack the process number.
+  }
+}
+
+// The watching process, when one runs for the root.
+pid_t WatcherPid() {
+  if (!AutoplayWatcherRuns()) return 0;
+  std::FILE* f = std::fopen(AutoplayLockPath().c_str(), "re");
+  if (f == nullptr) return 0;
+  long pid = 0;
+  if (std::fscanf(f, "%ld", &pid) != 1) pid = 0;
+  std::fclose(f);
+  return static_cast<pid_t>(pid);
+}
+
+int Status() {
+  if (const pid_t pid = WatcherPid()) {
+    std::printf("w16 autoplay: watching for %s (process %d)\n", W16Root().c_str(), static_cast<int>(pid));
+    return 0;
+  }
+  std::printf("w16 autoplay: not watching for %s\n", W16Root().c_str());
+  return 1;
+}
+
+int Stop() {
+  const pid_t pid = WatcherPid();
+  if (pid <= 0) {
+    std::printf("w16 autoplay: was not watching for %s\n", W16Root().c_str());
+    return 0;
+  }
+  const int handle = OpenProcessHandle(pid);
+  if (handle < 0 || ::kill(pid, SIGTERM) != 0) {
+    std::fprintf(stderr, "w16 autoplay: cannot stop process %d: %s\n", static_cast<int>(pid), std::strerror(errno));
+    if (handle >= 0) ::close(handle);
+    return 1;
+  }
+  pollfd ended{handle, POLLIN, 0};
+  const bool gone = ::poll(&ended, 1, 5000) > 0;
+  ::close(handle);
+  if (!gone) {
+    std::fprintf(stderr, "w16 autoplay: process %d did not end\n", static_cast<int>(pid));
+    return 1;
+  }
+  std::printf("w16 autoplay: stopped watching for %s\n", W16Root().c_str());
+  return 0;
 }
 
 std::string CdromDrives(const std::vector<DriveConfig>& map) {
@@ -127,12 +130,15 @@ int Watch() {
 }  // namespace
 
 int RunAutoplay(const Args& args) {
+  if (args.size() == 1 && args[0] == "--status") return Status();
+  if (args.size() == 1 && args[0] == "--stop") return Stop();
   const bool foreground = args.size() == 1 && args[0] == "--foreground";
   if (!args.empty() && !foreground) {
-    std::fprintf(stderr, "w16 autoplay: takes only --foreground\n");
+    std::fprintf(stderr, "w16 autoplay: takes only --foreground, --status or --stop\n");
     return 2;
   }
-  if (!TakeWatcherLock()) {
+  const int lock = TakeWatcherLock();
+  if (lock < 0) {
     std::fprintf(stderr, "w16 autoplay: already watching for %s\n", W16Root().c_str());
     return 1;
   }
@@ -146,6 +152,7 @@ int RunAutoplay(const Args& args) {
     if (child > 0) return 0;
     ::setsid();
   }
+  NoteWatcher(lock);
   return Watch();
 }
 

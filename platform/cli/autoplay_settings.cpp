@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <optional>
-#include <sstream>
 
 #include "platform/kernel/host_search.h"
 #include "platform/kernel/profile_document.h"
@@ -37,11 +36,31 @@ bool IsProgram(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string ReplaceDrive(std::string word, char letter) {
-  const std::string drive = std::string(1, letter) + ":";
-  for (std::size_t at = word.find("%1"); at != std::string::npos; at = word.find("%1", at + drive.size()))
-    word.replace(at, 2, drive);
-  return word;
+// The command's words: split at blanks, a double-quoted stretch kept whole (a program path
+// with blanks), %1 made the drive and %% a single %.
+std::vector<std::string> Words(const std::string& command, char letter) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    const char c = command[i];
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else if (c == '%' && i + 1 < command.size() && (command[i + 1] == '1' || command[i + 1] == '%')) {
+      word += command[++i] == '1' ? std::string(1, letter) + ":" : "%";
+      inWord = true;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
 }
 
 }  // namespace
@@ -58,9 +77,7 @@ AutoplaySettings ReadAutoplaySettings() {
 }
 
 std::vector<std::string> AutoplayArgv(const std::string& command, char letter, const std::string& besideFolder) {
-  std::vector<std::string> argv;
-  std::istringstream words(command);
-  for (std::string word; words >> word;) argv.push_back(ReplaceDrive(word, letter));
+  std::vector<std::string> argv = Words(command, letter);
   if (argv.empty() || argv[0].find('/') != std::string::npos) return argv;
   const std::string beside = besideFolder + "/" + argv[0];
   argv[0] = IsProgram(beside) ? beside : SearchHostPath(argv[0]);

@@ -17,7 +17,8 @@ struct AutoplaySettings {
 // value that is neither keeps its default.
 AutoplaySettings ReadAutoplaySettings();
 
-// The command's words, split at blanks with %1 made the drive ("D:"), its program looked
+// The command's words, split at blanks outside double quotes, with %1 made the drive
+// ("D:") and %% a literal %, its program looked
 // up: a bare name in besideFolder (where w16 itself lies) first, then on PATH. The first
 // word is empty when the program is found nowhere.
 std::vector<std::string> AutoplayArgv(const std::string& command, char letter, const std::string& besideFolder);

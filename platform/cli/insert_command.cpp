@@ -1,24 +1,24 @@
 // w16 insert / w16 eject: a disc image as the disc in a cdrom drive.
 
+#include "platform/cli/disc_insertion.h"
+
 #include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cli/autoplay_action.h"
 #include "platform/cli/commands.h"
 #include "platform/cli/drive_letter.h"
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/drive_map.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/find_file.h"
 #include "platform/kernel/image_mount.h"
-#include "platform/kernel/inserted_discs.h"
 
 namespace w16::cli {
 
-namespace {
-
-// The image as an absolute path without links, or why it cannot be a disc.
 std::optional<std::string> ImagePath(const std::string& operand, std::string& why) {
   char real[PATH_MAX];
   struct stat st {};
@@ -39,7 +39,6 @@ std::optional<std::string> ImagePath(const std::string& operand, std::string& wh
   return path;
 }
 
-// Empty when an image may go into the drive; else why not.
 std::string DriveRefusal(char letter) {
   const auto drive = FindDrive(letter);
   if (drive && drive->kind != DriveKind::Cdrom)
@@ -52,12 +51,39 @@ std::string DriveRefusal(char letter) {
   return {};
 }
 
-}  // namespace
+std::string InsertImage(char letter, const std::string& image, int runner) {
+  ImageMountResult mounted = MountDiscImage(letter, image);
+  if (!mounted.ok) return "cannot mount " + image + ": " + mounted.error;
+  mounted.disc.runner = runner;
+  if (!RecordInsertedDisc(mounted.disc)) {
+    UnmountDiscImage(mounted.disc);
+    return "cannot write " + InsertedDiscsPath();
+  }
+  return {};
+}
+
+std::string EjectImage(const InsertedDisc& disc) {
+  std::string mismatch;
+  const bool ownFolder = disc.method == MountMethod::Udisks || disc.folder == PrivateMediaFolder(disc.letter);
+  const bool asRecorded = InsertedDiscMounted(disc, &mismatch);
+  const bool gone = mismatch.starts_with("nothing is mounted") || mismatch.ends_with("does not exist");
+  if (!asRecorded && !(ownFolder && gone)) {
+    // A record naming what w16 did not mount is not acted on: it may name anything.
+    ForgetInsertedDisc(disc.letter);
+    return "the record of " + std::string(1, disc.letter) + ": in " + InsertedDiscsPath() +
+           " does not match what is mounted (" + mismatch + "); nothing was unmounted";
+  }
+  if (const std::string error = UnmountDiscImage(disc); !error.empty())
+    return disc.image + " stays in " + disc.letter + ": (a program may still use it): " + error;
+  if (!ForgetInsertedDisc(disc.letter)) return "cannot write " + InsertedDiscsPath();
+  return {};
+}
 
 int RunInsert(const Args& args) {
+  if (args.size() == 2 && args[0] == "--run") return RunInsertAndOpen(args[1]);
   const auto letter = args.size() == 2 ? ParseDriveLetter(args[0]) : std::nullopt;
   if (!letter) {
-    std::fprintf(stderr, "w16 insert: expected a drive and an image: w16 insert D: photos.iso\n");
+    std::fprintf(stderr, "w16 insert: expected a drive and an image: w16 insert D: photos.iso, or w16 insert --run photos.iso\n");
     return 2;
   }
   std::string why;
@@ -70,20 +96,20 @@ int RunInsert(const Args& args) {
     std::fprintf(stderr, "w16 insert: %s\n", refusal.c_str());
     return 1;
   }
-  const ImageMountResult mounted = MountDiscImage(*letter, *image);
-  if (!mounted.ok) {
-    std::fprintf(stderr, "w16 insert: cannot mount %s: %s\n", image->c_str(), mounted.error.c_str());
-    return 1;
-  }
-  if (!RecordInsertedDisc(mounted.disc)) {
-    UnmountDiscImage(mounted.disc);
-    std::fprintf(stderr, "w16 insert: cannot write %s\n", InsertedDiscsPath().c_str());
+  if (const std::string error = InsertImage(*letter, *image, 0); !error.empty()) {
+    std::fprintf(stderr, "w16 insert: %s\n", error.c_str());
     return 1;
   }
   const auto drive = FindDrive(*letter);
-  const std::string label = drive ? AnsiToHostName(DriveLabel(*drive)) : std::string();
-  std::printf("%c:\t%s\t%s\t%s\n", *letter, label.c_str(), mounted.disc.folder.c_str(),
-              MountMethodName(mounted.disc.method));
+  const auto disc = FindInsertedDisc(*letter);
+  // The label as w16 drives shows it and tuvo knows the disc by it: in 8.3 form.
+  const std::string label = drive ? AnsiToHostName(LabelAs83(DriveLabel(*drive))) : std::string();
+  std::printf("%c:\t%s\t%s\t%s\n", *letter, label.c_str(), disc ? disc->folder.c_str() : "",
+              disc ? MountMethodName(disc->method) : "");
+  std::fflush(stdout);
+  // Right after installing, before the next login, no watcher runs yet: the disc should
+  // still start its program.
+  if (drive && !AutoplayWatcherRuns()) PlayMedium(*drive);
   return 0;
 }
 
@@ -98,12 +124,8 @@ int RunEject(const Args& args) {
     std::fprintf(stderr, "w16 eject: no image was inserted in %c:\n", *letter);
     return 1;
   }
-  if (const std::string error = UnmountDiscImage(*disc); !error.empty()) {
-    std::fprintf(stderr, "w16 eject: %s stays in %c:: %s\n", disc->image.c_str(), *letter, error.c_str());
-    return 1;
-  }
-  if (!ForgetInsertedDisc(*letter)) {
-    std::fprintf(stderr, "w16 eject: cannot write %s\n", InsertedDiscsPath().c_str());
+  if (const std::string error = EjectImage(*disc); !error.empty()) {
+    std::fprintf(stderr, "w16 eject: %s\n", error.c_str());
     return 1;
   }
   return 0;

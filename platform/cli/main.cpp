@@ -25,10 +25,10 @@ const Command kCommands[] = {
     {"expand", w16::cli::RunExpand, "expand SRC DST   (SZDD expanded, other files copied as they are)"},
     {"compress", w16::cli::RunCompress, "compress SRC DST   (SZDD, as a distribution disk holds it)"},
     {"progman", w16::cli::RunProgman, "progman [--foreground | --list]   (the Program Manager service)"},
-    {"insert", w16::cli::RunInsert, "insert D: IMAGE   (a disc image into a cdrom drive)"},
+    {"insert", w16::cli::RunInsert, "insert D: IMAGE | --run IMAGE   (a disc image into a cdrom drive; --run: open it with tuvo, eject after)"},
     {"eject", w16::cli::RunEject, "eject D:"},
     {"uninstall", w16::cli::RunUninstall, "uninstall [NAME]   (list the installed products, or remove one)"},
-    {"autoplay", w16::cli::RunAutoplay, "autoplay [--foreground]   (start a disc's program when it appears)"},
+    {"autoplay", w16::cli::RunAutoplay, "autoplay [--foreground | --status | --stop]   (start a disc's program when it appears)"},
 };
 
 int Usage(std::FILE* to) {

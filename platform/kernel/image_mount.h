@@ -12,12 +12,15 @@ struct ImageMountResult {
   bool ok = false;
   InsertedDisc disc;   // where and how it was mounted
   std::string error;   // why not, in the words of the tools tried
+  std::string format;  // what kind of image it was found to be, when it was one
 };
 
-// image: an absolute host path of a regular file.
+// image: an absolute host path of a regular file: an ISO, BIN or CUE, NRG, MDF or MDS,
+// told apart by content. Only ISO 9660 and UDF are mounted, always ro,nodev,nosuid.
 ImageMountResult MountDiscImage(char letter, const std::string& image);
 
-// Empty on success (also when the mount had already gone); else why it stays mounted.
+// Empty on success (also when the mount had already gone, or the record does not match
+// what is mounted, which is then left alone); else why it stays mounted.
 std::string UnmountDiscImage(const InsertedDisc& disc);
 
 }  // namespace w16

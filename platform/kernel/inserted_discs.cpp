@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/kernel/code_pages.h"
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/mounts.h"
@@ -25,7 +28,11 @@ struct MethodName {
   const char* name;
 };
 constexpr MethodName kMethodNames[] = {
-    {MountMethod::Loop, "loop"}, {MountMethod::Udisks, "udisks"}, {MountMethod::Fuse, "fuse"}};
+    {MountMethod::Loop, "loop"},
+    {MountMethod::Udisks, "udisks"},
+    {MountMethod::Fuse, "fuse"},
+    {MountMethod::FuseOnLoop, "fuse-loop"},
+    {MountMethod::FuseOnUdisks, "fuse-udisks"}};
 
 std::optional<MountMethod> ParseMethod(const std::string& text) {
   for (const MethodName& m : kMethodNames) {
@@ -54,8 +61,9 @@ class RecordLock {
 bool WriteRecords(const std::vector<InsertedDisc>& discs) {
   std::string text = "; Disc images inserted with w16 insert; w16 keeps this file itself.\r\n";
   for (const InsertedDisc& d : discs) {
-    text += std::string("[") + d.letter + "]\r\nImage=" + d.image + "\r\nFolder=" + d.folder +
-            "\r\nMethod=" + MountMethodName(d.method) + "\r\nLoop=" + d.loopDevice + "\r\n";
+    text += std::string("[") + d.letter + "]\r\nImage=" + d.image + "\r\nData=" + d.data + "\r\nFolder=" + d.folder +
+            "\r\nMethod=" + MountMethodName(d.method) + "\r\nLoop=" + d.loopDevice + "\r\nLabel=" + d.label +
+            "\r\nRunner=" + std::to_string(d.runner) + "\r\n";
   }
   return static_cast<bool>(ReplaceFileAtomically(InsertedDiscsPath(), text));
 }
@@ -63,6 +71,41 @@ bool WriteRecords(const std::vector<InsertedDisc>& discs) {
 std::string RealFolder(const std::string& folder) {
   char real[PATH_MAX];
   return ::realpath(folder.c_str(), real) ? std::string(real) : std::string();
+}
+
+// The mount seen at the folder: the last one listed there, as later mounts cover earlier.
+const Mount* MountAt(const std::vector<Mount>& mounts, const std::string& folder) {
+  const Mount* found = nullptr;
+  for (const Mount& m : mounts) {
+    if (m.mountPoint == folder) found = &m;
+  }
+  return found;
+}
+
+bool ReadsThroughLoop(MountMethod method) { return method == MountMethod::Loop || method == MountMethod::Udisks; }
+
+// Why the mount at the disc's folder is not the recorded image; empty when it is.
+std::string Mismatch(const InsertedDisc& disc) {
+  const std::string real = RealFolder(disc.folder);
+  if (real.empty()) return disc.folder + " does not exist";
+  if (disc.method != MountMethod::Udisks && real != RealFolder(PrivateMediaFolder(disc.letter)))
+    return disc.folder + " is not w16's own folder for " + disc.letter + ":";
+  const std::vector<Mount> mounts = ReadMounts();
+  const Mount* m = MountAt(mounts, real);
+  if (m == nullptr) return "nothing is mounted at " + disc.folder;
+  if (ReadsThroughLoop(disc.method)) {
+    // The kernel names the loop device as the source; the device names its file.
+    if (!disc.loopDevice.empty() && m->source != disc.loopDevice)
+      return disc.folder + " holds " + m->source + ", not " + disc.loopDevice;
+    if (!LoopDeviceReads(m->source, disc.data.empty() ? disc.image : disc.data))
+      return disc.folder + " holds " + m->source + ", which does not read " + disc.image;
+    return {};
+  }
+  // Mounts made before w16 named its FUSE mounts by their image carry fuseiso's own name;
+  // in w16's own folder that is still the recorded disc.
+  const bool earlierFuse = disc.method == MountMethod::Fuse && m->source == "fuseiso";
+  if (m->source != disc.image && !earlierFuse) return disc.folder + " holds " + m->source + ", not " + disc.image;
+  return {};
 }
 
 }  // namespace
@@ -87,6 +130,9 @@ std::vector<InsertedDisc> ReadInsertedDiscs() {
     d.image = ReadProfileString(path, section, "Image", "", kValueRoom);
     d.folder = ReadProfileString(path, section, "Folder", "", kValueRoom);
     d.loopDevice = ReadProfileString(path, section, "Loop", "", kValueRoom);
+    d.data = ReadProfileString(path, section, "Data", "", kValueRoom);
+    d.label = ReadProfileString(path, section, "Label", "", kValueRoom);
+    d.runner = ReadProfileInt(path, section, "Runner", 0);
     const auto method = ParseMethod(ReadProfileString(path, section, "Method", "", kValueRoom));
     if (d.image.empty() || !d.folder.starts_with("/") || !method) continue;
     d.method = *method;
@@ -119,9 +165,25 @@ bool ForgetInsertedDisc(char letter) {
   return WriteRecords(discs);
 }
 
-bool InsertedDiscMounted(const InsertedDisc& disc) {
-  const std::string real = RealFolder(disc.folder);
-  return !real.empty() && IsMountPoint(ReadMounts(), real);
+std::string PrivateMediaFolder(char letter) { return W16Root() + "/media/" + letter; }
+
+bool InsertedDiscMounted(const InsertedDisc& disc, std::string* why) {
+  const std::string mismatch = Mismatch(disc);
+  if (why) *why = mismatch;
+  return mismatch.empty();
+}
+
+bool LoopDeviceReads(const std::string& loopDevice, const std::string& file) {
+  if (!loopDevice.starts_with("/dev/loop") || loopDevice.find('/', 5) != std::string::npos) return false;
+  const std::string backing = loopDevice.substr(5);
+  std::FILE* f = std::fopen(("/sys/block/" + backing + "/loop/backing_file").c_str(), "re");
+  if (f == nullptr) return false;
+  char line[PATH_MAX + 2] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  std::string path = read ? line : "";
+  if (!path.empty() && path.back() == '\n') path.pop_back();
+  return !path.empty() && path == RealFolder(file);
 }
 
 void ApplyInsertedDiscs(std::vector<DriveConfig>& map) {
@@ -137,7 +199,7 @@ void ApplyInsertedDiscs(std::vector<DriveConfig>& map) {
     if (it->kind != DriveKind::Cdrom) continue;
     it->folder = disc.folder;
     it->device = disc.image;
-    it->label.clear();
+    it->label = HostNameToAnsi(disc.label).value_or(std::string());
   }
 }
 

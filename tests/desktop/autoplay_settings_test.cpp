@@ -42,13 +42,16 @@ TEST_F(AutoplaySettingsFile, ProgramBesideW16FirstThenOnPath) {
   std::filesystem::permissions(beside + "/tuvo", std::filesystem::perms::owner_all);
   testing_support::WriteFile(beside + "/sh", "not a program: no execute permission\n");
   struct Case {
-    const char* command;
+    std::string command;
     std::vector<std::string> argv;
   } cases[] = {
       {"tuvo /D%1", {beside + "/tuvo", "/DE:"}},
       {"  sh  -c  x%1y%1  ", {w16::SearchHostPath("sh"), "-c", "xE:yE:"}},
       {"/opt/viewer/run %1", {"/opt/viewer/run", "E:"}},
       {"no-such-program /D%1", {"", "/DE:"}},
+      {"\"" + beside + "/tuvo\" \"/D%1\" \"a b\"", {beside + "/tuvo", "/DE:", "a b"}},
+      {"\"/opt/my viewer/run\" 100%% %%1 %2", {"/opt/my viewer/run", "100%", "%1", "%2"}},
+      {"/opt/run \"\" x", {"/opt/run", "", "x"}},
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(AutoplayArgv(c.command, 'E', beside), c.argv) << c.command;

@@ -2,6 +2,8 @@
 // drive once, as settings say, and a mount anywhere else starts nothing. Mounts need root.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,9 +40,10 @@ class Autoplay : public DosFixture {
   }
 
   // Starts the watcher with [Drive D] and [Autoplay] lines and waits until it watches.
-  void StartWatcher(const std::string& driveD, const std::string& autoplay, const std::string& script = "") {
+  void StartWatcher(const std::string& driveD, const std::string& autoplay, const std::string& script = "",
+                    const std::string& ui = "W16_UI=headless") {
     WriteIni(driveD + "[Autoplay]\n" + autoplay);
-    std::vector<std::string> env{"W16_TRACE=" + trace, "W16_UI=headless", "XDG_RUNTIME_DIR=" + root.path()};
+    std::vector<std::string> env{"W16_TRACE=" + trace, ui, "XDG_RUNTIME_DIR=" + root.path()};
     if (!script.empty()) {
       WriteFile(root / "script.txt", script);
       env.push_back("W16_SCRIPT=" + (root / "script.txt"));
@@ -55,6 +58,15 @@ class Autoplay : public DosFixture {
   }
 
   int Count(const std::string& text) { return CountLines(ReadTrace(trace), text); }
+
+  // A killed watcher lets go of the root's lock only once the kernel has taken it down.
+  void EndWatcher() {
+    EndTracedProcesses(trace);
+    const int fd = ::open((root / "autoplay.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    for (int i = 0; fd >= 0 && i < 100 && ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (fd >= 0) ::close(fd);
+  }
 
   // The watcher has seen every change made so far once it has acted on a later one; for
   // the last change of a test there is nothing later, so it gets time to act wrongly.
@@ -88,7 +100,7 @@ TEST_F(Autoplay, FolderThatMerelyAppearsIsNoDisc) {
 }
 
 TEST_F(Autoplay, SettingsDecideWhetherToAskAndStart) {
-  const std::string question = "message \"Start the program registered for the disc PHOTOS in drive D:?\"\n";
+  const std::string question = "message \"Start tuvo for the disc PHOTOS in drive D:?\"\n";
   struct Case {
     const char* settings;
     std::string script;
@@ -111,10 +123,31 @@ TEST_F(Autoplay, SettingsDecideWhetherToAskAndStart) {
     LetItSettle();
     EXPECT_EQ(Count(kTuvoForD), c.tuvoStarts);
     EXPECT_EQ(Count("script-fail"), 0);
-    EndTracedProcesses(trace);
+    EndWatcher();
     UnmountAllUnder(root.path());
     fs::remove(trace);
   }
+}
+
+// A display named in the environment that nobody serves (the session ended, or it was never
+// there) leaves each disc alone; the watcher keeps watching for the next.
+TEST_F(Autoplay, UnreachableDisplayLeavesEachDiscAlone) {
+  StartWatcher("Label=PHOTOS\n", "Ask=yes\n", "", "DISPLAY=:97");
+  for (int n = 1; n <= 2; ++n) {
+    MountTmpfs(disc());
+    for (int waited = 0; Count("action=\"unasked\"") < n && waited < kTimeoutMs; waited += 50)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    RunTool("umount", {disc()});
+    LetItSettle();
+  }
+  const auto lines = ReadTrace(trace);
+  EXPECT_EQ(CountLines(lines, "action=\"unasked\""), 2) << ReadFile(trace);
+  int watcher = 0;
+  for (const TraceLine& line : lines) {
+    if (line.event.starts_with("autoplay-watch")) watcher = line.pid;
+    EXPECT_FALSE(line.pid == watcher && line.event.starts_with("exit")) << "the watcher ended";
+  }
+  EXPECT_EQ(Count(kTuvoForD), 0);
 }
 
 TEST_F(Autoplay, InsertedImageStartsTuvoForItsDrive) {
@@ -134,4 +167,38 @@ TEST_F(Autoplay, OneWatcherPerRoot) {
   const auto second = RunProgram("w16", {"autoplay", "--foreground"});
   EXPECT_EQ(second.exitCode, 1);
   EXPECT_NE(second.err.find("already watching"), std::string::npos) << second.err;
+}
+
+TEST_F(Autoplay, StatusAndStop) {
+  StartWatcher("", "Ask=no\n");
+  int watcher = 0;
+  for (const TraceLine& line : ReadTrace(trace))
+    if (line.event.starts_with("autoplay-watch")) watcher = line.pid;
+  const auto running = RunProgram("w16", {"autoplay", "--status"});
+  EXPECT_EQ(running.exitCode, 0);
+  EXPECT_NE(running.out.find("watching for " + root.path() + " (process " + std::to_string(watcher) + ")"),
+            std::string::npos)
+      << running.out;
+
+  const auto stopped = RunProgram("w16", {"autoplay", "--stop"});
+  EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
+  EXPECT_NE(stopped.out.find("stopped watching"), std::string::npos) << stopped.out;
+  const auto after = RunProgram("w16", {"autoplay", "--status"});
+  EXPECT_EQ(after.exitCode, 1);
+  EXPECT_NE(after.out.find("not watching for " + root.path()), std::string::npos) << after.out;
+  EXPECT_EQ(RunProgram("w16", {"autoplay", "--stop"}).exitCode, 0) << "stopping twice is no error";
+  // A new watcher takes the root at once.
+  fs::remove(trace);
+  StartWatcher("", "Ask=no\n");
+}
+
+// A tuvo already running for the drive (waiting at a dialog) is not joined by a second one.
+TEST_F(Autoplay, TuvoAlreadyRunningForTheDriveIsNotStartedAgain) {
+  StartWatcher("Label=PHOTOS\n", "Ask=no\n");
+  ASSERT_GT(SpawnProgram("tuvo", {"/DD:"}, {"W16_TRACE=" + trace, "W16_UI=headless", "XDG_RUNTIME_DIR=" + root.path()}), 0);
+  ASSERT_TRUE(WaitForTraceText(trace, "window-show", kTimeoutMs)) << ReadFile(trace);
+  MountTmpfs(disc());
+  ASSERT_TRUE(WaitForTraceText(trace, "action=\"running\"", kTimeoutMs)) << ReadFile(trace);
+  LetItSettle();
+  EXPECT_EQ(Count(kTuvoForD), 1);
 }

@@ -3,6 +3,7 @@
 // gives the drive back as it was.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,6 +38,8 @@ class DiscImage : public DosFixture {
  protected:
   void SetUp() override {
     DosFixture::SetUp();
+    // With no watcher, w16 insert asks about the disc itself: never on the developer's display.
+    ::setenv("W16_UI", "headless", 1);
     if (::geteuid() != 0 && ::access("/dev/fuse", R_OK | W_OK) != 0)
       GTEST_SKIP() << "no way to mount an image here: not root, and /dev/fuse is not usable";
     iso = MakeIso(root.path(), "PHOTOS", {{"DOCS/README.TXT", "Twelve photos.\r\n"}, {"VIEWER.EXE", "x"}});
@@ -44,6 +47,7 @@ class DiscImage : public DosFixture {
   }
   void TearDown() override {
     UnmountAllUnder(root.path());
+    ::unsetenv("W16_UI");
     DosFixture::TearDown();
   }
 
@@ -120,4 +124,14 @@ TEST_F(DiscImage, MountRemovedBehindW16sBackEmptiesTheDrive) {
   const auto again = RunProgram("w16", {"insert", "D:", iso});
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_NE(DrivesLine('D').find("\tready\tPHOTOS\t"), std::string::npos);
+}
+
+// A label longer than eight characters is shown as tuvo knows the disc by it, the same in
+// w16 insert's answer and in w16 drives.
+TEST_F(DiscImage, LongLabelShowsOneWay) {
+  const std::string hello = MakeIso(root / "hello", "HELLODISC", {{"A.TXT", "a"}});
+  const auto inserted = RunProgram("w16", {"insert", "D:", hello}, {"W16_UI=headless"});
+  ASSERT_EQ(inserted.exitCode, 0) << inserted.err;
+  EXPECT_EQ(inserted.out.substr(0, inserted.out.find('\t', 3) + 1), "D:\tHELLODIS.C\t");
+  EXPECT_NE(DrivesLine('D').find("\tready\tHELLODIS.C\t"), std::string::npos) << DrivesLine('D');
 }

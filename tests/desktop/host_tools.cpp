@@ -15,7 +15,8 @@ w16::HostCommandResult RunTool(const std::string& tool, const std::vector<std::s
 }
 
 std::string MakeIso(const std::string& folder, const std::string& label,
-                    const std::vector<std::pair<std::string, std::string>>& files) {
+                    const std::vector<std::pair<std::string, std::string>>& files,
+                    const std::vector<std::string>& options) {
   const std::string content = folder + "/iso-content";
   for (const auto& [name, text] : files) {
     const std::string path = content + "/" + name;
@@ -23,7 +24,10 @@ std::string MakeIso(const std::string& folder, const std::string& label,
     testing_support::WriteFile(path, text);
   }
   const std::string iso = folder + "/" + label + ".iso";
-  const auto r = RunTool("xorriso", {"-report_about", "SORRY", "-as", "mkisofs", "-r", "-V", label, "-o", iso, content});
+  std::vector<std::string> args{"-report_about", "SORRY", "-as", "mkisofs"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), {"-V", label, "-o", iso, content});
+  const auto r = RunTool("xorriso", args);
   return r.exitCode == 0 ? iso : std::string();
 }
 

@@ -10,9 +10,11 @@
 // Runs a tool by its path or found on PATH; a missing tool fails with exit code -1 and says so.
 w16::HostCommandResult RunTool(const std::string& tool, const std::vector<std::string>& args);
 
-// A disc image made with xorriso from files (name, contents), with the volume label.
+// A disc image made with xorriso from files (name, contents), with the volume label;
+// options choose the name extensions (Rock Ridge by default).
 std::string MakeIso(const std::string& folder, const std::string& label,
-                    const std::vector<std::pair<std::string, std::string>>& files);
+                    const std::vector<std::pair<std::string, std::string>>& files,
+                    const std::vector<std::string>& options = {"-r"});
 
 // Whether anything is mounted on folder or below it.
 bool MountedUnder(const std::string& folder);
