@@ -7,6 +7,7 @@
 #include "installer/setup_dialog.h"
 #include "installer/template_control.h"
 #include "platform/framework/application.h"
+#include "platform/framework/program_usage.h"
 
 namespace {
 
@@ -18,9 +19,16 @@ class InstallerApp : public w16::Application {
   void InitMainWindow() override { SetMainWindow(std::make_unique<SetupDialog>()); }
 };
 
+constexpr char kUsage[] =
+    "usage: setup\n"
+    "Installs the product described by Setup.inf, which lies beside setup (a disc's\n"
+    "SETUP.EXE): asks for the destination directory, copies the files, offers menu entries\n"
+    "and the README. See setup(1).\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int code = w16::AnswerUsage("setup", argc, argv, kUsage); code >= 0) return code;
   InitTextComposer();
   PendingControls();  // made empty before any control can wait in it
   InstallerApp app;

@@ -1,0 +1,75 @@
+// Asking a program for its usage: answered on standard output before anything else happens
+// (no window, no watcher, no settings read); an option a command does not know is refused
+// by name.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run.h"
+#include "support/temp_dir.h"
+
+using testing_support::ReadFile;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+
+namespace {
+
+struct UsageCase {
+  std::string program;
+  std::vector<std::string> args;
+  int exitCode;
+  std::string out;  // expected within standard output
+  std::string err;  // expected within standard error
+};
+
+class Usage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(Usage, AnswersWithoutStartingAnything) {
+  const UsageCase& c = GetParam();
+  TempDir dir;
+  const std::string trace = dir / "trace.txt";
+  // No display: a program that went on to open a window would fail instead of answering.
+  const auto r = RunProgram(c.program, c.args,
+                            {"DISPLAY=", "WAYLAND_DISPLAY=", "W16_UI=", "W16_ROOT=" + (dir / "root"),
+                             "W16_TRACE=" + trace, "XDG_RUNTIME_DIR=" + dir.path()});
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
+  EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(trace).find("window-create"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, Usage,
+    testing::Values(
+        UsageCase{"w16", {"--help"}, 0, "usage: w16 COMMAND", ""},
+        UsageCase{"w16", {"-h"}, 0, "  eject D:", ""},
+        UsageCase{"w16", {"path", "--help"}, 0, "usage: w16 path DOSPATH", ""},
+        UsageCase{"w16", {"exec", "-h"}, 0, "usage: w16 exec [--wait]", ""},
+        UsageCase{"w16", {"ini", "--help"}, 0, "  ini set FILE SECTION KEY VALUE", ""},
+        UsageCase{"w16", {"autoplay", "--foreground", "--help"}, 0, "usage: w16 autoplay", ""},
+        UsageCase{"w16", {"ini", "get", "F", "S", "K", "--sise", "9"}, 2, "", "w16 ini: unknown option '--sise'"},
+        UsageCase{"w16", {"exec", "--wiat", "X"}, 2, "", "w16 exec: unknown option '--wiat'\nusage: w16 exec"},
+        UsageCase{"w16", {"drives", "-l"}, 2, "", "w16 drives: unknown option '-l'"},
+        UsageCase{"w16", {"frob"}, 2, "", "w16: unknown command 'frob'"},
+        UsageCase{"tuvo", {"--help"}, 0, "usage: tuvo [/D<drive>]", ""},
+        UsageCase{"tuvo", {"/DD:", "/?"}, 0, "/R<n>", ""},
+        UsageCase{"tuvo", {"-H"}, 0, "usage: tuvo", ""},
+        UsageCase{"tuvo", {"--verbose"}, 2, "", "tuvo: unknown option '--verbose'"},
+        UsageCase{"setup", {"-h"}, 0, "usage: setup", ""},
+        UsageCase{"setup", {"--quiet"}, 2, "", "setup: unknown option '--quiet'"}));
+
+// What looks like an option but is a value stays a value.
+TEST(UsageOperands, ValuesThatStartWithADashAreNotOptions) {
+  TempDir dir;
+  const std::string ini = dir / "T.INI";
+  EXPECT_EQ(RunProgram("w16", {"ini", "set", ini, "S", "K", "--", "--help"}).exitCode, 0);
+  EXPECT_EQ(RunProgram("w16", {"ini", "get", ini, "S", "K"}).out, "--help\n");
+  // The platform's number is an unsigned 16-bit one, so -5 comes back as 65531.
+  EXPECT_EQ(RunProgram("w16", {"ini", "int", ini, "S", "Missing", "--default", "-5"}).out, "65531\n");
+  EXPECT_EQ(RunProgram("w16", {"ini", "set", ini, "S", "N", "-7"}).exitCode, 0);
+  EXPECT_EQ(RunProgram("w16", {"ini", "get", ini, "S", "N"}).out, "-7\n");
+}
+
+}  // namespace
