@@ -52,11 +52,11 @@ int VerbUsage(const Command& c, std::FILE* to) {
 
 int Run(const Command& c, const w16::cli::Args& args) {
   const w16::cli::OptionCheck check = w16::cli::CheckOptions(args, c.options ? c.options : "");
-  if (check.help) return VerbUsage(c, stdout);
   if (!check.unknown.empty()) {
     std::fprintf(stderr, "w16 %s: unknown option '%s'\n", c.name, check.unknown.c_str());
     return VerbUsage(c, stderr);
   }
+  if (check.help) return VerbUsage(c, stdout);
   return c.run(args);
 }
 

@@ -23,7 +23,7 @@ OptionCheck CheckOptions(const Args& args, const std::string& known) {
     if (word == "--") break;
     if (AsksForHelp(word)) {
       check.help = true;
-      return check;
+      continue;
     }
     if (IsOperand(word)) continue;
     std::istringstream options(known);

@@ -1,6 +1,8 @@
 #pragma once
 // The options of a w16 command, judged once for every command before it runs: a request
-// for the usage, or the first option the command does not know.
+// for the usage, or the first option the command does not know. An unknown option wins
+// over a request for the usage, so that `w16 VERB OPTIONS --help` checks a command line
+// without running it.
 
 #include <string>
 

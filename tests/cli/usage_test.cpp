@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"w16", {"ini", "get", "F", "S", "K", "--sise", "9"}, 2, "", "w16 ini: unknown option '--sise'"},
         UsageCase{"w16", {"exec", "--wiat", "X"}, 2, "", "w16 exec: unknown option '--wiat'\nusage: w16 exec"},
         UsageCase{"w16", {"drives", "-l"}, 2, "", "w16 drives: unknown option '-l'"},
+        UsageCase{"w16", {"progman", "--lsit", "--help"}, 2, "", "w16 progman: unknown option '--lsit'"},
         UsageCase{"w16", {"frob"}, 2, "", "w16: unknown command 'frob'"},
         UsageCase{"tuvo", {"--help"}, 0, "usage: tuvo [/D<drive>]", ""},
         UsageCase{"tuvo", {"/DD:", "/?"}, 0, "/R<n>", ""},

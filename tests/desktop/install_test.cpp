@@ -30,12 +30,15 @@ std::pair<int, int> PngSize(const std::string& path) {
   return {word(16), word(20)};
 }
 
-bool InstallerIconInSource() {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(SourceDir() + "/installer/resources", ec)) {
-    if (entry.path().extension() == ".ico") return true;
+// Makes the .deb of this build tree in `out` and returns its path ("" when none was made).
+std::string MakePackage(const std::string& out) {
+  const auto made = RunTool(W16_CPACK, {"-G", "DEB", "--config", std::string(W16_BUILD_DIR) + "/CPackConfig.cmake",
+                                        "-B", out});
+  EXPECT_EQ(made.exitCode, 0) << made.out << made.err;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    if (entry.path().extension() == ".deb") return entry.path().string();
   }
-  return false;
+  return std::string();
 }
 
 }  // namespace
@@ -47,19 +50,20 @@ TEST(Install, PutsProgramsMenuEntriesAndIconsInPlace) {
   ::unsetenv("DESTDIR");
   ASSERT_EQ(installed.exitCode, 0) << installed.err;
 
-  for (const char* file : {"usr/bin/tuvo", "usr/bin/w16", "usr/bin/Tuvo.HLP", "usr/share/applications/tuvo.desktop",
-                           "etc/xdg/autostart/w16-autoplay.desktop"})
+  for (const char* file : {"usr/bin/tuvo", "usr/bin/w16", "usr/share/tuvo/Tuvo.HLP", "usr/share/applications/tuvo.desktop",
+                           "etc/xdg/autostart/w16-autoplay.desktop", "usr/share/man/man1/tuvo.1.gz",
+                           "usr/share/man/man1/setup.1.gz", "usr/share/man/man1/w16.1.gz",
+                           "usr/share/bash-completion/completions/w16", "usr/share/doc/tuvo/copyright"})
     EXPECT_TRUE(fs::is_regular_file(stage / file)) << file;
-  std::vector<std::string> icons{"tuvo"};
-  if (InstallerIconInSource()) icons.push_back("tuvo-setup");
-  for (const std::string& icon : icons) {
-    for (int size : {32, 64}) {
-      const std::string dir = std::to_string(size) + "x" + std::to_string(size);
-      EXPECT_EQ(PngSize(stage / ("usr/share/icons/hicolor/" + dir + "/apps/" + icon + ".png")),
-                std::make_pair(size, size))
-          << icon << " " << dir;
-    }
+  EXPECT_FALSE(fs::exists(stage / "usr/bin/Tuvo.HLP")) << "data stays out of bin";
+  for (int size : {32, 64}) {
+    const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+    EXPECT_EQ(PngSize(stage / ("usr/share/icons/hicolor/" + dir + "/apps/tuvo.png")), std::make_pair(size, size))
+        << dir;
   }
+  // Only the icon a menu entry names is installed.
+  for (const auto& entry : fs::recursive_directory_iterator(stage / "usr/share/icons"))
+    if (entry.is_regular_file()) EXPECT_EQ(entry.path().filename(), "tuvo.png") << entry.path();
 
   int entries = 0;
   for (const auto& entry : fs::recursive_directory_iterator(stage.path())) {
@@ -74,30 +78,58 @@ TEST(Install, PutsProgramsMenuEntriesAndIconsInPlace) {
             std::string::npos);
 }
 
+// An install into the user's home starts the disc watcher from the user's own autostart
+// folder, the one a desktop reads; never from under the prefix.
+TEST(Install, HomePrefixPutsAutostartEntryInTheUsersConfig) {
+  TempDir home;
+  const std::string prefix = home / ".local", config = home / "config";
+  const std::string ownHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", home.path().c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const auto installed = RunTool(W16_CMAKE, {"--install", W16_BUILD_DIR, "--prefix", prefix});
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::setenv("HOME", ownHome.c_str(), 1);
+  ASSERT_EQ(installed.exitCode, 0) << installed.err;
+  EXPECT_TRUE(fs::is_regular_file(config + "/autostart/w16-autoplay.desktop"));
+  EXPECT_FALSE(fs::exists(prefix + "/etc")) << "no desktop reads autostart entries there";
+  EXPECT_TRUE(fs::is_regular_file(prefix + "/share/tuvo/Tuvo.HLP"));
+}
+
 TEST(Install, DebianPackageHoldsItAllWithItsDependencies) {
   TempDir out;
-  const auto made = RunTool(W16_CPACK, {"-G", "DEB", "--config", std::string(W16_BUILD_DIR) + "/CPackConfig.cmake",
-                                        "-B", out.path()});
-  ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
-  std::string deb;
-  for (const auto& entry : fs::directory_iterator(out.path())) {
-    if (entry.path().extension() == ".deb") deb = entry.path().string();
-  }
-  ASSERT_FALSE(deb.empty()) << made.out;
+  const std::string deb = MakePackage(out.path());
+  ASSERT_FALSE(deb.empty());
 
   const auto info = RunTool("dpkg-deb", {"--field", deb, "Package", "Depends", "Recommends"});
   ASSERT_EQ(info.exitCode, 0) << info.err;
   // Libraries found by dpkg-shlibdeps from the programs, and what they load without linking.
   for (const char* wanted : {"Package: tuvo", "libsdl2-2.0-0", "libblkid1", "libpng16-16", "libfreetype6",
-                             "libfontconfig1", "libc6", "fonts-liberation2 | fonts-dejavu-core", "Recommends: fuseiso"})
+                             "libfontconfig1", "libc6", "fonts-liberation2 | fonts-dejavu-core", "xdg-utils", "Recommends: fuseiso"})
     EXPECT_NE(info.out.find(wanted), std::string::npos) << wanted << " in\n" << info.out;
   EXPECT_EQ(RunTool("dpkg-deb", {"--info", deb}).exitCode, 0);
 
   const auto contents = RunTool("dpkg-deb", {"--contents", deb});
   ASSERT_EQ(contents.exitCode, 0) << contents.err;
-  for (const char* path : {"./usr/bin/tuvo", "./usr/bin/w16", "./usr/bin/Tuvo.HLP",
+  for (const char* path : {"./usr/bin/tuvo", "./usr/bin/w16", "./usr/share/tuvo/Tuvo.HLP",
                            "./usr/share/applications/tuvo.desktop", "./etc/xdg/autostart/w16-autoplay.desktop",
                            "./usr/share/icons/hicolor/32x32/apps/tuvo.png"})
     EXPECT_NE(contents.out.find(std::string(path) + "\n"), std::string::npos) << path << " in\n" << contents.out;
   EXPECT_EQ(contents.out.find("/usr/local"), std::string::npos) << contents.out;
+}
+
+// What a Debian maintainer would be told to fix: lintian on the package finds no error and
+// no warning (its informational notes are left to taste).
+TEST(Install, DebianPackagePassesLintian) {
+  TempDir out;
+  const std::string deb = MakePackage(out.path());
+  ASSERT_FALSE(deb.empty());
+  const auto r = RunTool("lintian", {"--no-tag-display-limit", "--fail-on", "error,warning", deb});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("\nE: "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("W: "), std::string::npos) << r.out;
+
+  // The sample disc lets a user try setup: SETUP.EXE beside its script and product.
+  const auto listing = RunTool("xorriso", {"-indev", W16_BUILD_DIR "/demo/photos.iso", "-ls", "/"});
+  for (const char* name : {"SETUP.EXE", "Setup.inf", "VIEWER.EX_", "PHOTOS.IN_", "README.TXT"})
+    EXPECT_NE(listing.out.find(name), std::string::npos) << name << " in\n" << listing.out;
 }

@@ -385,3 +385,23 @@ TEST_F(TuvoChain, RestartsWhenNoMappedDriveHoldsTheLauncher) {
                    "winexec cmdline=\"Z:\\\\", "exit code=0"},
                   {"window-create hwnd=256 template=100", "exit code=0"}});
 }
+
+// No drive is a CD-ROM drive: OK says how to make one, stores nothing and stays, rather
+// than storing an empty drive and restarting into the same dialog.
+TEST_F(TuvoChain, FirstUseWithoutACdromDriveSaysHowToAddOne) {
+  WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nZ=/\n");
+  auto t = Run("window 102\n"
+               "text 104 \"No CD-ROM drive yet: press OK to see how to add one.\"\n"
+               "click 1\n"
+               "answer OK\n"
+               "window 102\n"
+               "click 2\n");
+  EXPECT_EQ(CountLines(t, "messagebox "), 1);
+  ExpectInOrder(t, {"messagebox caption=\"Tuvo\" flags=64 text=\"No drive is a CD-ROM drive yet."});
+  EXPECT_NE(ReadFile(trace).find("w16 insert D: IMAGE.iso"), std::string::npos);
+  EXPECT_EQ(CountLines(t, "profile-write"), 0);
+  EXPECT_EQ(Instances(t).size(), 1u) << "no restart into the same dialog";
+  // The finished script leaves no position file behind.
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "w16"))
+    EXPECT_EQ(entry.path().extension(), "") << entry.path();
+}
