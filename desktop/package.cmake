@@ -26,10 +26,11 @@ set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "CD-ROM disc launcher and script-driven installer")
 # Each line of the long description begins with a blank in the control file.
 set(CPACK_PACKAGE_DESCRIPTION
-    "tuvo identifies the disc in the CD-ROM drive by its volume label and starts the
- program registered for it; setup installs programs from a Setup.inf script. Both
- run on w16, a small layer giving them Windows 3.x services on Linux. Disc images
- can be inserted with w16 insert, and w16 autoplay starts tuvo when a disc appears.")
+    "tuvo identifies the disc in the CD-ROM drive by its volume label and
+ starts the program registered for it; setup installs programs from a
+ Setup.inf script. Both run on w16, a small layer giving them Windows 3.x
+ services on Linux. Disc images can be inserted with w16 insert, and
+ w16 autoplay starts tuvo when a disc appears.")
 set(CPACK_PACKAGE_CONTACT "${maintainer}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${maintainer}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -67,6 +68,6 @@ add_custom_command(OUTPUT ${staged}/changelog.gz
   VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS ${staged}/changelog.gz)
 install(FILES ${debian}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tuvo)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${debian}/conffiles ${debian}/postinst ${debian}/prerm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${debian}/conffiles ${debian}/postinst ${debian}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -123,7 +123,7 @@ TEST(Install, DebianPackagePassesLintian) {
   TempDir out;
   const std::string deb = MakePackage(out.path());
   ASSERT_FALSE(deb.empty());
-  const auto r = RunTool("lintian", {"--no-tag-display-limit", "--fail-on", "error,warning", deb});
+  const auto r = RunTool("lintian", {"--tag-display-limit", "0", "--fail-on", "error,warning", deb});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("\nE: "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("W: "), std::string::npos) << r.out;
