@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,33 @@ TEST(UsageOperands, ValuesThatStartWithADashAreNotOptions) {
   EXPECT_EQ(RunProgram("w16", {"ini", "int", ini, "S", "Missing", "--default", "-5"}).out, "65531\n");
   EXPECT_EQ(RunProgram("w16", {"ini", "set", ini, "S", "N", "-7"}).exitCode, 0);
   EXPECT_EQ(RunProgram("w16", {"ini", "get", ini, "S", "N"}).out, "-7\n");
+}
+
+// Tab in bash: w16's commands, their options, and the cdrom drives of the map after insert
+// and eject, as the completion script installed with w16 offers them.
+TEST(Completion, OffersCommandsOptionsAndDriveLetters) {
+  TempDir dir;
+  testing_support::WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir.path() + "\nD=" + dir.path() + "\nE=" +
+                                                  dir.path() + "\nZ=/\n[Drive E]\nType=cdrom\n");
+  const struct {
+    std::string words;
+    int current;
+    std::string offered;
+  } cases[] = {
+      {"w16 in", 1, "ini insert"},
+      {"w16 eject ''", 2, "E:"},
+      {"w16 insert E", 2, "E:"},
+      {"w16 progman --", 2, "--foreground --list --help"},
+      {"w16 ini g", 2, "get"},
+  };
+  for (const auto& c : cases) {
+    const std::string script = "source '" + testing_support::SourceDir() + "/desktop/bash-completion/w16'\n"
+                               "COMP_WORDS=(" + c.words + "); COMP_CWORD=" + std::to_string(c.current) +
+                               "\n_w16\necho \"${COMPREPLY[*]}\"\n";
+    const auto r = RunProgram(std::filesystem::relative("/bin/bash", testing_support::BinDir()).string(), {"-c", script},
+                              {"W16_ROOT=" + dir.path(), "PATH=" + testing_support::BinDir() + ":/usr/bin:/bin"});
+    EXPECT_EQ(r.out, c.offered + "\n") << c.words << "\n" << r.err;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host_tools.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
+#include "support/trace_log.h"
 
 using testing_support::ReadFile;
 using testing_support::SourceDir;
@@ -93,6 +94,20 @@ TEST(Install, HomePrefixPutsAutostartEntryInTheUsersConfig) {
   EXPECT_TRUE(fs::is_regular_file(config + "/autostart/w16-autoplay.desktop"));
   EXPECT_FALSE(fs::exists(prefix + "/etc")) << "no desktop reads autostart entries there";
   EXPECT_TRUE(fs::is_regular_file(prefix + "/share/tuvo/Tuvo.HLP"));
+
+  // The installed tuvo finds its help file in its data folder: Help opens the viewer on it.
+  const std::string root = home / "root", trace = home / "trace.txt";
+  fs::create_directories(root + "/c");
+  testing_support::WriteFile(root + "/w16.ini", "[Drives]\nC=" + root + "/c\nD=" + home.path() + "\nZ=/\n"
+                                                "[Drive D]\nType=cdrom\nLabel=HOME\n");
+  testing_support::WriteFile(home / "script.txt", "window 102\nclick 999\nwindow 1800\nkey Esc\nwindow 102\nclick 2\n");
+  testing_support::RunProgram(fs::relative(prefix + "/bin/tuvo", testing_support::BinDir()).string(), {},
+                              {"W16_ROOT=" + root, "W16_UI=headless", "W16_SCRIPT=" + home / "script.txt",
+                               "W16_TRACE=" + trace, "XDG_RUNTIME_DIR=" + home.path()});
+  EXPECT_TRUE(testing_support::WaitForChainEnd(trace, 30000));
+  testing_support::ExpectInOrder(testing_support::ReadTrace(trace),
+                                 {"winhelp file=\"Tuvo.HLP\"", "args=\"help " + prefix + "/share/tuvo/Tuvo.HLP\""});
+  testing_support::EndTracedProcesses(trace);
 }
 
 TEST(Install, DebianPackageHoldsItAllWithItsDependencies) {
