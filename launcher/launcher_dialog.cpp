@@ -26,7 +26,7 @@ constexpr DWORD kRegisterHelpTopic = 2;
 // A machine without an optical drive has no CD-ROM drive until the user makes one; the
 // first-run dialog says how instead of storing an empty drive and asking again forever.
 constexpr char kDrivePrompt[] = "Please enter the drive letter for your CDROM drive:";
-constexpr char kNoDrivePrompt[] = "No CD-ROM drive yet: press OK to see how to add one.";
+constexpr char kNoDrivePrompt[] = "No CD-ROM drive yet: OK shows how to add one.";
 constexpr char kNoDriveHelp[] =
     "No drive is a CD-ROM drive yet. To make one, put a disc image into drive D: with the "
     "command\r\n\r\n    w16 insert D: IMAGE.iso\r\n\r\nor map a folder holding the disc's files as a "
@@ -119,11 +119,12 @@ void LauncherDialog::FillLaunching() {
 
 void LauncherDialog::AcceptDrive() {
   if (GetDlgItemText(Handle(), IDC_LIST, kTextRoom).empty()) {
-    // The user may have added a drive since the dialog opened: offer it, else say how.
+    // The user may have added a drive since the dialog opened: one alone is taken at
+    // once, several are offered to choose from; none, and the dialog says how.
     FillFirstRun();
-    if (GetDlgItemText(Handle(), IDC_LIST, kTextRoom).empty())
-      MessageBox(Handle(), kNoDriveHelp, "Tuvo", MB_OK | MB_ICONINFORMATION);
-    return;
+    const LRESULT drives = SendDlgItemMessage(Handle(), IDC_LIST, CB_GETCOUNT, 0, 0);
+    if (drives == 0) MessageBox(Handle(), kNoDriveHelp, "Tuvo", MB_OK | MB_ICONINFORMATION);
+    if (drives != 1) return;
   }
   WriteCdDrive(state_.settingsFile, GetDlgItemText(Handle(), IDC_LIST, kTextRoom));
   RestartLauncher(RestartOption::Plain);
