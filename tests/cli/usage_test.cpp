@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"tuvo", {"-H"}, 0, "usage: tuvo", ""},
         UsageCase{"tuvo", {"--verbose"}, 2, "", "tuvo: unknown option '--verbose'"},
         UsageCase{"setup", {"-h"}, 0, "usage: setup", ""},
-        UsageCase{"setup", {"--quiet"}, 2, "", "setup: unknown option '--quiet'"}));
+        UsageCase{"setup", {"--quiet"}, 2, "", "setup: unknown option '--quiet'"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.program + std::to_string(info.index); });
 
 // What looks like an option but is a value stays a value.
 TEST(UsageOperands, ValuesThatStartWithADashAreNotOptions) {
