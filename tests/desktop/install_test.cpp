@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,8 +144,32 @@ TEST(Install, DebianPackagePassesLintian) {
   EXPECT_EQ(r.out.find("\nE: "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("W: "), std::string::npos) << r.out;
 
-  // The sample disc lets a user try setup: SETUP.EXE beside its script and product.
-  const auto listing = RunTool("xorriso", {"-indev", W16_BUILD_DIR "/demo/photos.iso", "-ls", "/"});
-  for (const char* name : {"SETUP.EXE", "Setup.inf", "VIEWER.EX_", "PHOTOS.IN_", "README.TXT"})
-    EXPECT_NE(listing.out.find(name), std::string::npos) << name << " in\n" << listing.out;
+}
+
+// The sample disc the package ships lets a user try setup: inserted, its SETUP.EXE installs
+// the photo viewer from the script and compressed files beside it.
+TEST(Install, SampleDiscInstallsItsProduct) {
+  if (::geteuid() != 0 && ::access("/dev/fuse", R_OK | W_OK) != 0)
+    GTEST_SKIP() << "no way to mount an image here: not root, and /dev/fuse is not usable";
+  TempDir dir;
+  const std::string root = dir / "root", trace = dir / "trace.txt";
+  fs::create_directories(root + "/c");
+  testing_support::WriteFile(root + "/w16.ini", "[Drives]\nC=" + root + "/c\nZ=/\n");
+  testing_support::WriteFile(dir / "script.txt", "window \"Photo Viewer Setup\"\nclick 101\nanswer No\nanswer No\n"
+                                                 "message \"Photo Viewer setup complete\"\nanswer OK\n");
+  const std::vector<std::string> env{"W16_ROOT=" + root, "XDG_RUNTIME_DIR=" + dir.path(), "W16_UI=headless",
+                                     "W16_TRACE=" + trace, "XDG_DATA_HOME=" + dir / "data",
+                                     "XDG_CONFIG_HOME=" + dir / "config"};
+  const auto inserted = testing_support::RunProgram("w16", {"insert", "D:", W16_BUILD_DIR "/demo/photos.iso"}, env);
+  ASSERT_EQ(inserted.exitCode, 0) << inserted.err;
+  std::vector<std::string> scripted = env;
+  scripted.push_back("W16_SCRIPT=" + dir / "script.txt");
+  testing_support::RunProgram("w16", {"exec", "--wait", "D:\\SETUP.EXE"}, scripted);
+  testing_support::RunProgram("w16", {"eject", "D:"}, env);
+  UnmountAllUnder(root);
+  const std::string log = ReadFile(trace);
+  EXPECT_EQ(log.find("script-fail"), std::string::npos) << log;
+  for (const char* installed : {"c/photos/VIEWER.EXE", "c/photos/README.TXT", "c/WINDOWS/PHOTOS.INI"})
+    EXPECT_TRUE(fs::is_regular_file(root + "/" + installed)) << installed;
+  EXPECT_EQ(::access((root + "/c/photos/VIEWER.EXE").c_str(), X_OK), 0);
 }
