@@ -24,13 +24,13 @@ endif()
 set(CPACK_PACKAGE_NAME tuvo)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "CD-ROM disc launcher and script-driven installer")
-# Each line of the long description begins with a blank in the control file.
+# Lines of at most 80 characters, as the control file wants them; cpack indents them.
 set(CPACK_PACKAGE_DESCRIPTION
     "tuvo identifies the disc in the CD-ROM drive by its volume label and
- starts the program registered for it; setup installs programs from a
- Setup.inf script. Both run on w16, a small layer giving them Windows 3.x
- services on Linux. Disc images can be inserted with w16 insert, and
- w16 autoplay starts tuvo when a disc appears.")
+starts the program registered for it; setup installs programs from a
+Setup.inf script. Both run on w16, a small layer giving them Windows 3.x
+services on Linux. Disc images can be inserted with w16 insert, and
+w16 autoplay starts tuvo when a disc appears.")
 set(CPACK_PACKAGE_CONTACT "${maintainer}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${maintainer}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
