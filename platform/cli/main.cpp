@@ -65,7 +65,7 @@ int Run(const Command& c, const w16::cli::Args& args) {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage(stderr);
   const std::string verb = argv[1];
-  if (w16::cli::AsksForHelp(verb) || (argc == 2 && verb == "help")) return Usage(stdout);
+  if (w16::cli::RequestsUsage(verb) || (argc == 2 && verb == "help")) return Usage(stdout);
   for (const Command& c : kCommands) {
     if (verb == c.name) return Run(c, w16::cli::Args(argv + 2, argv + argc));
   }

@@ -14,14 +14,14 @@ bool IsOperand(const std::string& word) {
 
 }  // namespace
 
-bool AsksForHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+bool RequestsUsage(const std::string& word) { return word == "--help" || word == "-h"; }
 
 OptionCheck CheckOptions(const Args& args, const std::string& known) {
   OptionCheck check;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--") break;
-    if (AsksForHelp(word)) {
+    if (RequestsUsage(word)) {
       check.help = true;
       continue;
     }

@@ -20,6 +20,7 @@ struct OptionCheck {
 // "--", a lone "-" and negative numbers are operands.
 OptionCheck CheckOptions(const Args& args, const std::string& known);
 
-bool AsksForHelp(const std::string& word);
+// --help and -h only: the DOS forms the programs take (/?, /H) could be host paths here.
+bool RequestsUsage(const std::string& word);
 
 }  // namespace w16::cli
