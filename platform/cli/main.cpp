@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,8 +46,19 @@ int Usage(std::FILE* to) {
   return to == stdout ? 0 : 2;
 }
 
+// One command's usage; its further forms (the lines that start with its name) are
+// written out as whole command lines.
 int VerbUsage(const Command& c, std::FILE* to) {
-  std::fprintf(to, "usage: w16 %s\n", c.usage);
+  const std::string usage = c.usage, form = std::string("  ") + c.name + " ";
+  std::size_t start = 0;
+  for (bool first = true; start < usage.size(); first = false) {
+    const std::size_t end = std::min(usage.find('\n', start), usage.size());
+    const std::string line = usage.substr(start, end - start);
+    if (first) std::fprintf(to, "usage: w16 %s\n", line.c_str());
+    else if (line.rfind(form, 0) == 0) std::fprintf(to, "       w16 %s\n", line.c_str() + 2);
+    else std::fprintf(to, "%s\n", line.c_str());
+    start = end + 1;
+  }
   return to == stdout ? 0 : 2;
 }
 

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"w16", {"-h"}, 0, "  eject D:", ""},
         UsageCase{"w16", {"path", "--help"}, 0, "usage: w16 path DOSPATH", ""},
         UsageCase{"w16", {"exec", "-h"}, 0, "usage: w16 exec [--wait]", ""},
-        UsageCase{"w16", {"ini", "--help"}, 0, "  ini set FILE SECTION KEY VALUE", ""},
+        UsageCase{"w16", {"ini", "--help"}, 0, "\n       w16 ini set FILE SECTION KEY VALUE\n", ""},
         UsageCase{"w16", {"autoplay", "--foreground", "--help"}, 0, "usage: w16 autoplay", ""},
         UsageCase{"w16", {"ini", "get", "F", "S", "K", "--sise", "9"}, 2, "", "w16 ini: unknown option '--sise'"},
         UsageCase{"w16", {"exec", "--wiat", "X"}, 2, "", "w16 exec: unknown option '--wiat'\nusage: w16 exec"},
