@@ -13,6 +13,7 @@
 #include "installer/template_control.h"
 #include "installer/unattended.h"
 #include "platform/framework/application.h"
+#include "platform/framework/program_usage.h"
 #include "platform/user/message_box.h"
 
 namespace {
@@ -27,9 +28,19 @@ class InstallerApp : public w16::Application {
   void InitMainWindow() override { SetMainWindow(std::make_unique<SetupDialog>()); }
 };
 
+constexpr char kUsage[] =
+    "usage: setup\n"
+    "       setup /S [/D=DIR] [/LOG=FILE]\n"
+    "Installs the product described by Setup.inf, which lies beside setup (a disc's\n"
+    "SETUP.EXE): asks for the destination directory, copies the files, offers menu entries\n"
+    "and the README. /S installs unattended, with no window: into DIR (a DOS path) or the\n"
+    "script's DefDir, with the menu entries and without the README, every step written to\n"
+    "FILE; the exit status is 0 when all went well. See setup(1).\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int code = w16::AnswerUsage("setup", argc, argv, kUsage); code >= 0) return code;
   InitTextComposer();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (AsksUnattended(args)) {

@@ -12,9 +12,11 @@
 #include "platform/kernel/dos_file.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/drive_map.h"
+#include "platform/kernel/dos_resolver.h"
 #include "platform/shell/shell.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
+#include "platform/user/message_queue.h"
 #include "installer/resources/setup_ids.h"  // last: its IDOK and IDCANCEL are macros
 
 using namespace w16;
@@ -58,6 +60,23 @@ void SetupDialog::SetupWindow() {
   TextComposer("Enter the name of the directory to install ", state.productName, " in:");
   SetDlgItemText(Handle(), IDC_PROMPT, std::string(ComposedText()));
   SetDlgItemText(Handle(), IDC_DESTDIR, ReadDefaultDir(state));
+  if (!ScriptFound()) PostMessage(Handle(), WM_CLOSE, 0, 0);
+}
+
+// Without its script there is nothing to install; the user is told where setup looked, as
+// a copy of setup started from elsewhere than its disc otherwise welcomes to nothing.
+bool SetupDialog::ScriptFound() {
+  const int script = DosOpenRead(AnsiToOem(state.scriptPath));
+  if (script >= 0) {
+    DosClose(script);
+    return true;
+  }
+  const std::string folder = ResolveDosPath(state.sourceDir, DosNameNeed::HostOnly).host;
+  MessageBox(Handle(),
+             "Setup cannot find its script Setup.inf in the folder " + state.sourceDir + " (" + folder +
+                 ").\r\n\r\nA product disc holds Setup.inf beside SETUP.EXE: start setup from there.",
+             "Setup", MB_OK | MB_ICONSTOP);
+  return false;
 }
 
 void SetupDialog::RunSetup() {
@@ -90,7 +109,15 @@ void SetupDialog::ShowReadMe() {
   const std::string readMe = ReadReadMe(state);
   if (readMe.empty()) return;
   TextComposer(state.destDir, '\\', readMe);
-  ShellExecute(Handle(), "", std::string(ComposedText()), "", "", SW_SHOWNORMAL);
+  const std::string file(ComposedText());
+  const int opened = ShellExecute(Handle(), "", file, "", "", SW_SHOWNORMAL).value;
+  if (opened > 32) return;
+  const std::string why = opened == SE_ERR_NOASSOC
+                              ? "no program on this desktop opens documents (xdg-open, from the xdg-utils package)"
+                              : opened == SE_ERR_FNF || opened == SE_ERR_PNF ? "the file is not there"
+                                                                             : "the desktop's opener did not start";
+  MessageBox(Handle(), "Cannot show the README file " + file + ":\r\n" + why + ".", "Setup",
+             MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool EnterDestination(std::string& destDir) {

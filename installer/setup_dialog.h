@@ -29,6 +29,7 @@ class SetupDialog : public Dialog3D {
  private:
   void RunSetup();
   void ShowReadMe();
+  bool ScriptFound();
 };
 
 // Makes destDir the current directory, creating one level when it does not exist, and

@@ -25,6 +25,16 @@ constexpr UINT kLaunchDelayMs = 500;
 constexpr char kHelpFile[] = "Tuvo.HLP";
 constexpr DWORD kRegisterHelpTopic = 2;
 
+// A machine without an optical drive has no CD-ROM drive until the user makes one; the
+// first-run dialog says how instead of storing an empty drive and asking again forever.
+constexpr char kDrivePrompt[] = "Please enter the drive letter for your CDROM drive:";
+constexpr char kNoDrivePrompt[] = "No CD-ROM drive yet: OK shows how to add one.";
+constexpr char kNoDriveHelp[] =
+    "No drive is a CD-ROM drive yet. To make one, put a disc image into drive D: with the "
+    "command\r\n\r\n    w16 insert D: IMAGE.iso\r\n\r\nor map a folder holding the disc's files as a "
+    "cdrom drive in w16.ini:\r\n\r\n    [Drives]   D=/path/of/the/folder\r\n    [Drive D]  Type=cdrom\r\n\r\n"
+    "Then press OK again. 'w16 drives' shows the drives Tuvo can use.";
+
 // What the choose and launching dialogs show for an entry: its title, else its command.
 std::string ShownName(const CatalogueEntry& entry) {
   if (entry.title) return *entry.title;
@@ -79,12 +89,16 @@ void LauncherDialog::SetupWindow() {
 
 void LauncherDialog::FillFirstRun() {
   // The platform reports CD-ROM drives as remote, so network drives are offered too.
+  SendDlgItemMessage(Handle(), IDC_LIST, CB_RESETCONTENT, 0, 0);
+  bool any = false;
   for (int drive = 0; drive < 26; ++drive) {
     if (GetDriveType(drive) != DRIVE_REMOTE) continue;
     const std::string item{static_cast<char>('A' + drive), ':'};
     SendDlgItemMessage(Handle(), IDC_LIST, CB_ADDSTRING, 0, item);
+    any = true;
   }
   SendDlgItemMessage(Handle(), IDC_LIST, CB_SETCURSEL, 0, 0);
+  SetDlgItemText(Handle(), IDC_DRIVE_PROMPT, any ? kDrivePrompt : kNoDrivePrompt);
 }
 
 void LauncherDialog::FillRegister() {
@@ -122,6 +136,14 @@ void LauncherDialog::ShowDiscIcon() {
 }
 
 void LauncherDialog::AcceptDrive() {
+  if (GetDlgItemText(Handle(), IDC_LIST, kTextRoom).empty()) {
+    // The user may have added a drive since the dialog opened: one alone is taken at
+    // once, several are offered to choose from; none, and the dialog says how.
+    FillFirstRun();
+    const LRESULT drives = SendDlgItemMessage(Handle(), IDC_LIST, CB_GETCOUNT, 0, 0);
+    if (drives == 0) MessageBox(Handle(), kNoDriveHelp, "Tuvo", MB_OK | MB_ICONINFORMATION);
+    if (drives != 1) return;
+  }
   WriteCdDrive(state_.settingsFile, GetDlgItemText(Handle(), IDC_LIST, kTextRoom));
   RestartLauncher(RestartOption::Plain);
   CloseWindow(IDOK);

@@ -10,8 +10,24 @@
 #include "launcher/restart.h"
 #include "launcher/start_up.h"
 #include "platform/framework/application.h"
+#include "platform/framework/program_usage.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: tuvo [/D<drive>] [/I<settings file>] [/E] [/R<n>]\n"
+    "Starts the program registered for the disc in the CD-ROM drive, asking for the drive on\n"
+    "first use and for a program when the disc is new. Options take \"/\" or \"-\", in any case:\n"
+    "  /D<drive>   use this CD-ROM drive (/DE:)\n"
+    "  /I<file>    another settings file (a DOS path; default TUVO.INI in the Windows directory)\n"
+    "  /E          register the disc in the drive again\n"
+    "  /R<n>       start program n of the disc\n"
+    "See tuvo(1).\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (const int code = w16::AnswerUsage("tuvo", argc, argv, kUsage); code >= 0) return code;
   InitTextComposer();
   // The platform hands a program its arguments as one command tail.
   std::string tail;

@@ -14,6 +14,7 @@
 #define IDC_COMMAND 101
 #define IDC_SELECT 102
 #define IDC_TITLE 103
+#define IDC_DRIVE_PROMPT 104
 #define IDC_HELP 999
 #define IDC_LIST 1000
 

@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,11 +15,26 @@ namespace w16 {
 
 namespace {
 
-std::string NewCursorPath() {
+constexpr char kPrefix[] = "/script-";
+constexpr char kSuffix[] = ".pos";
+
+std::string CursorFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder = runtime && *runtime ? std::string(runtime) + "/w16" : std::string("/tmp");
+  return runtime && *runtime ? std::string(runtime) + "/w16" : std::string("/tmp");
+}
+
+std::string NewCursorPath() {
+  const std::string folder = CursorFolder();
   ::mkdir(folder.c_str(), 0700);
-  return folder + "/script-" + std::to_string(::getpid()) + "-" + std::to_string(SharedClockMs()) + ".pos";
+  return folder + kPrefix + std::to_string(::getpid()) + "-" + std::to_string(SharedClockMs()) + kSuffix;
+}
+
+// A position file this layer made: in its folder, named script-PID-MS.pos.
+bool MadeHere(const std::string& path) {
+  const std::string start = CursorFolder() + kPrefix;
+  return path.size() > start.size() + 4 && path.compare(0, start.size(), start) == 0 &&
+         path.find('/', start.size()) == std::string::npos &&
+         path.compare(path.size() - 4, 4, kSuffix) == 0;
 }
 
 }  // namespace
@@ -31,9 +47,13 @@ std::int64_t SharedClockMs() {
 
 ScriptCursor ScriptCursor::Open() {
   const char* named = std::getenv("W16_SCRIPT_POS");
-  if (named && *named) return ScriptCursor(::open(named, O_RDWR | O_CLOEXEC));
+  if (named && *named) {
+    ScriptCursor cursor(::open(named, O_RDWR | O_CLOEXEC), named);
+    cursor.finished_ = !cursor.Valid() && errno == ENOENT && MadeHere(named);
+    return cursor;
+  }
   const std::string path = NewCursorPath();
-  ScriptCursor cursor(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  ScriptCursor cursor(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600), path);
   if (cursor.Valid()) {
     ::setenv("W16_SCRIPT_POS", path.c_str(), 1);
     ScriptPosition start;
@@ -48,7 +68,14 @@ ScriptCursor::~ScriptCursor() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-ScriptCursor::ScriptCursor(ScriptCursor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+ScriptCursor::ScriptCursor(ScriptCursor&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), finished_(other.finished_) {
+  other.fd_ = -1;
+}
+
+void ScriptCursor::RemoveWhenDone() {
+  if (fd_ >= 0 && MadeHere(path_)) ::unlink(path_.c_str());
+}
 
 ScriptPosition ScriptCursor::Lock() {
   ScriptPosition pos;

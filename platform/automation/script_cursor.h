@@ -17,7 +17,9 @@ struct ScriptPosition {
 
 class ScriptCursor {
  public:
-  // Opens the file named by W16_SCRIPT_POS, or makes one and names it there.
+  // Opens the file named by W16_SCRIPT_POS, or makes one and names it there. A file of
+  // ours that is gone was removed because its script was done: the cursor is then
+  // Finished, and the process plays nothing.
   static ScriptCursor Open();
   ~ScriptCursor();
   ScriptCursor(ScriptCursor&& other) noexcept;
@@ -25,13 +27,20 @@ class ScriptCursor {
   ScriptCursor& operator=(const ScriptCursor&) = delete;
 
   bool Valid() const { return fd_ >= 0; }
+  bool Finished() const { return finished_; }
   // Locks the file and reads the position; Unlock writes `pos` back when `write`.
   ScriptPosition Lock();
   void Unlock(const ScriptPosition& pos, bool write);
+  // Removes the file once the script is done, when it is one this layer made (a file the
+  // user named in W16_SCRIPT_POS stays theirs). Processes that have it open go on reading
+  // the final position.
+  void RemoveWhenDone();
 
  private:
-  explicit ScriptCursor(int fd) : fd_(fd) {}
+  ScriptCursor(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   int fd_ = -1;
+  std::string path_;
+  bool finished_ = false;
 };
 
 // Milliseconds on a clock that all processes of the machine share.

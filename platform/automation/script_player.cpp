@@ -90,6 +90,9 @@ int Step(Player& p, bool busy) {
   pos.lineSinceMs = now;
   if (MatchesWindow(c.op)) pos.owner = ::getpid();
   if (attempt.sleepMs > 0) pos.notBeforeMs = now + attempt.sleepMs;
+  // Removed under the lock, after the final position is written: no process can read a
+  // half-done position, and one started later finds the script done.
+  if (pos.line >= p.commands.size()) p.cursor.RemoveWhenDone();
   p.cursor.Unlock(pos, true);
   if (attempt.action) PostTask(std::move(attempt.action));
   return 0;
@@ -108,6 +111,7 @@ void StartScriptPlayer() {
   auto player = std::make_shared<Player>(Player{ParseScript(text.str()),
                                                 slash == std::string::npos ? std::string() : p.substr(0, slash + 1),
                                                 ScriptCursor::Open()});
+  if (player->cursor.Finished()) return;
   if (!in || !player->cursor.Valid()) {
     Trace("script-fail", {TraceField::Number("line", 0), TraceField::Text("reason", "cannot read the script " + p)});
     std::exit(kScriptFailExitCode);

@@ -15,13 +15,23 @@ namespace w16 {
 
 namespace {
 
-// The folder of the running program's own file: its help files lie beside it.
-std::string ProgramFolder() {
+std::string ProgramFile() {
   char path[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return std::string();
-  std::string folder(path, static_cast<std::size_t>(n));
-  return folder.substr(0, folder.find_last_of('/'));
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The folder of the running program's own file: in a build, its help files lie beside it.
+std::string ProgramFolder() {
+  const std::string file = ProgramFile();
+  return file.substr(0, file.find_last_of('/'));
+}
+
+// Installed, a program's help files are data: PREFIX/share/PROGRAM beside PREFIX/bin.
+std::string ProgramDataFolder() {
+  const std::string file = ProgramFile();
+  const std::string folder = ProgramFolder();
+  return folder.substr(0, folder.find_last_of('/')) + "/share/" + file.substr(file.find_last_of('/') + 1);
 }
 
 bool IsFile(const ResolvedPath& p) { return p.error == 0 && p.exists && !p.isDirectory; }
@@ -38,8 +48,10 @@ std::string FindHelpFile(const std::string& helpFile) {
   const ResolvedPath asGiven = ResolveDosPath(helpFile);
   if (helpFile.find_first_of(":\\") != std::string::npos) return IsFile(asGiven) ? asGiven.host : std::string();
   if (IsFile(asGiven)) return asGiven.host;
-  const std::string beside = ProgramFolder() + "/" + helpFile;
-  if (::access(beside.c_str(), R_OK) == 0) return beside;
+  for (const std::string& folder : {ProgramFolder(), ProgramDataFolder()}) {
+    const std::string installed = folder + "/" + helpFile;
+    if (::access(installed.c_str(), R_OK) == 0) return installed;
+  }
   const ResolvedPath inWindows = ResolveDosPath(GetWindowsDirectory(260) + "\\" + helpFile);
   return IsFile(inWindows) ? inWindows.host : std::string();
 }

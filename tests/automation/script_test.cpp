@@ -1,6 +1,7 @@
 // Reading automation scripts, and the position that processes share.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include "platform/automation/script.h"
@@ -126,6 +127,37 @@ TEST(ScriptCursor, ProcessesOfOneRunShareThePosition) {
   second.Unlock(seen, false);
   EXPECT_EQ(seen.line, 4u);
   EXPECT_EQ(seen.notBeforeMs, 1234);
+
+  // Done: the file goes, those who hold it read on, and a process started later plays nothing.
+  const std::string path = named;
+  first.RemoveWhenDone();
+  EXPECT_NE(::access(path.c_str(), F_OK), 0);
+  seen = second.Lock();
+  second.Unlock(seen, false);
+  EXPECT_EQ(seen.line, 4u);
+  ScriptCursor later = ScriptCursor::Open();
+  EXPECT_TRUE(later.Finished());
+  EXPECT_FALSE(later.Valid());
+  ::unsetenv("W16_SCRIPT_POS");
+}
+
+// A position file the user named is theirs: kept when the script is done, and one that is
+// missing is an error rather than a finished script.
+TEST(ScriptCursor, KeepsAFileTheUserNamed) {
+  testing_support::TempDir dir;
+  ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  const std::string own = dir / "shared.pos";
+  testing_support::WriteFile(own, "");
+  ::setenv("W16_SCRIPT_POS", own.c_str(), 1);
+  ScriptCursor cursor = ScriptCursor::Open();
+  ASSERT_TRUE(cursor.Valid());
+  cursor.RemoveWhenDone();
+  EXPECT_EQ(::access(own.c_str(), F_OK), 0);
+
+  ::setenv("W16_SCRIPT_POS", (dir / "missing.pos").c_str(), 1);
+  ScriptCursor missing = ScriptCursor::Open();
+  EXPECT_FALSE(missing.Valid());
+  EXPECT_FALSE(missing.Finished());
   ::unsetenv("W16_SCRIPT_POS");
 }
 

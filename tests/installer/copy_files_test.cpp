@@ -39,10 +39,11 @@ TEST(CopyFiles, ClosingTheMainDialogEndsTheCopyAfterTheCurrentFile) {
   w16::Application app("Setup");
   auto owned = std::make_unique<SetupDialog>();
   SetupDialog& setup = *owned;
-  app.SetMainWindow(std::move(owned));
-  ASSERT_TRUE(app.MakeWindow(setup));
+  // The script is in place before the window is made, as for setup started from its disc.
   setup.state.scriptPath = "S:\\Setup.inf";
   setup.state.sourceDir = "S:\\";
+  app.SetMainWindow(std::move(owned));
+  ASSERT_TRUE(app.MakeWindow(setup));
   setup.state.destDir = "C:\\MANY";
   // The user's Cancel, waiting to be let through between two files.
   w16::PostMessage(setup.Handle(), w16::WM_COMMAND, IDCANCEL, 0);

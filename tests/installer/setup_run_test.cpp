@@ -278,4 +278,38 @@ TEST_F(SetupRun, APathTooLongForTheScriptIsSaidAndNothingElseIsRead) {
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_EQ(CountLines(t, "script-fail"), 0);
   EXPECT_EQ(CountLines(t, "template=100"), 0);
+
+// A setup started where no script lies says where it looked and installs nothing, rather
+// than welcome to an unnamed product and report an empty installation as complete.
+TEST_F(SetupRun, WithoutSetupInfSaysWhichFolderItLookedIn) {
+  auto t = Run("answer OK\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  ExpectInOrder(t, {"messagebox caption=\"Setup\" flags=16 text=\"Setup cannot find its script Setup.inf in the "
+                    "folder D:\\\\ (" + disc + ")", "window-destroy hwnd=256", "exit code=0"});
+  EXPECT_EQ(CountLines(t, "copy "), 0);
+  EXPECT_EQ(CountLines(t, "messagebox "), 1);
+}
+
+// No opener on this desktop: the README step says so instead of passing in silence.
+TEST_F(SetupRun, ReadMeWithoutAnOpenerIsReported) {
+  fs::remove(dir / "bin/xdg-open");
+  Put("README.TXT", "Read me first.\r\n");
+  Put("Setup.inf", "[Setup]\r\nName=Photo Viewer\r\nDefDir=c:\\photos\r\nReadMe=README.TXT\r\n"
+                   "[Files]\r\nREADME.TXT=$D\\README.TXT\r\n");
+  std::vector<std::string> env = Env();
+  WriteFile(dir / "script.txt",
+            "window 100\nclick 101\nanswer No\nanswer Yes\n"
+            "message \"Cannot show the README file C:\\\\PHOTOS\\\\README.TXT:\\r\\nno program on this desktop "
+            "opens documents (xdg-open, from the xdg-utils package).\"\n"
+            "answer OK\nmessage \"Photo Viewer setup complete\"\nanswer OK\n");
+  env.push_back("W16_SCRIPT=" + dir / "script.txt");
+  for (std::string& e : env)
+    if (e.rfind("PATH=", 0) == 0) e = "PATH=" + dir / "bin";
+  result = RunProgram(fs::relative(disc + "/SETUP.EXE", BinDir()).string(), {}, env);
+  ASSERT_TRUE(WaitForChainEnd(trace, kRunTimeoutMs));
+  const auto t = ReadTrace(trace);
+  EXPECT_EQ(CountLines(t, "script-fail"), 0);
+  ExpectInOrder(t, {"shellexecute file=\"C:\\\\PHOTOS\\\\README.TXT\" result=31",
+                    "messagebox caption=\"Setup\" flags=48 text=\"Cannot show the README file",
+                    "messagebox caption=\"Setup\" flags=64 text=\"Photo Viewer setup complete\"", "exit code=0"});
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/run.h"
@@ -384,4 +385,33 @@ TEST_F(TuvoChain, RestartsWhenNoMappedDriveHoldsTheLauncher) {
   ExpectChain(t, {{"profile-write file=\"TUVO.INI\" section=\"General\" key=\"CD Drive\" value=\"D:\"",
                    "winexec cmdline=\"Z:\\\\", "exit code=0"},
                   {"window-create hwnd=256 template=100", "exit code=0"}});
+}
+
+// No drive is a CD-ROM drive: OK says how to make one, stores nothing and stays, rather
+// than storing an empty drive and restarting into the same dialog. Once the user has made
+// one (here: mapped while the message is read), OK takes it.
+TEST_F(TuvoChain, FirstUseWithoutACdromDriveSaysHowToAddOne) {
+  WriteFile(dir / "w16.ini", "[Drives]\nC=" + dir / "c" + "\nZ=/\n");
+  std::thread mapLater([&] {
+    if (WaitForTraceText(trace, "messagebox-result", kChainTimeoutMs)) MapDrive("PHOTOS");
+  });
+  auto t = Run("window 102\n"
+               "text 104 \"No CD-ROM drive yet: OK shows how to add one.\"\n"
+               "items 1000\n"
+               "click 1\n"
+               "answer OK\n"
+               "sleep 300\n"
+               "window 102\n"
+               "click 1\n"
+               "window 100\n"
+               "click 2\n");
+  mapLater.join();
+  EXPECT_EQ(CountLines(t, "messagebox "), 1);
+  EXPECT_NE(ReadFile(trace).find("w16 insert D: IMAGE.iso"), std::string::npos);
+  ExpectChain(t, {{"messagebox caption=\"Tuvo\" flags=64 text=\"No drive is a CD-ROM drive yet.",
+                   "profile-write file=\"TUVO.INI\" section=\"General\" key=\"CD Drive\" value=\"D:\"", "exit code=0"},
+                  {"window-create hwnd=256 template=100", "exit code=0"}});
+  // The finished script leaves no position file behind.
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "w16"))
+    EXPECT_EQ(entry.path().extension(), "") << entry.path();
 }

@@ -25,6 +25,13 @@ std::set<int> Running(const std::vector<TraceLine>& trace) {
   return running;
 }
 
+// Gone, or a zombie: either way its descriptors and locks are released.
+bool Ended(int pid) {
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const auto paren = stat.rfind(')');
+  return stat.empty() || (paren != std::string::npos && stat.compare(paren + 1, 3, " Z ") == 0);
+}
+
 }  // namespace
 
 std::vector<TraceLine> ReadTrace(const std::string& path) {
@@ -39,7 +46,14 @@ std::vector<TraceLine> ReadTrace(const std::string& path) {
 }
 
 void EndTracedProcesses(const std::string& tracePath) {
-  for (int pid : Running(ReadTrace(tracePath))) ::kill(pid, SIGKILL);
+  const std::set<int> running = Running(ReadTrace(tracePath));
+  for (int pid : running) ::kill(pid, SIGKILL);
+  // A kill is delivered, not done: what a process holds (a watcher's lock, say) is free
+  // only once it has ended, and the next case may want it at once.
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  for (int pid : running) {
+    while (!Ended(pid) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 bool WaitForChainEnd(const std::string& tracePath, int timeoutMs) {
