@@ -278,6 +278,7 @@ TEST_F(SetupRun, APathTooLongForTheScriptIsSaidAndNothingElseIsRead) {
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_EQ(CountLines(t, "script-fail"), 0);
   EXPECT_EQ(CountLines(t, "template=100"), 0);
+}
 
 // A setup started where no script lies says where it looked and installs nothing, rather
 // than welcome to an unnamed product and report an empty installation as complete.
