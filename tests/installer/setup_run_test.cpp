@@ -15,6 +15,7 @@
 
 using namespace testing_support;
 using setup_testing::SetupRun;
+using setup_testing::kRunTimeoutMs;
 namespace fs = std::filesystem;
 
 namespace {
