@@ -56,13 +56,24 @@ std::string ProgramName(const std::string& command) {
   return std::filesystem::path(first).filename().string();
 }
 
-// Whether the command already runs with the same arguments (for the same drive): a tuvo
+// The root a process of this user serves, as its environment names it (empty: the default).
+std::string RootNamedBy(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+  for (std::string entry; std::getline(in, entry, '\0');)
+    if (entry.rfind("W16_ROOT=", 0) == 0) return entry.substr(9);
+  return {};
+}
+
+// Whether the command already runs with the same arguments (for the same drive of this
+// root; another root's D: is another drive): a tuvo
 // still waiting at its "No disc" box, or still running the disc's program. A second one
 // would start the disc's program a second time on top of the first.
 bool AlreadyRunning(const std::vector<std::string>& argv) {
   FileId program;
   if (argv.empty() || !FileIdOf(argv[0], program)) return false;
+  const char* ownRoot = std::getenv("W16_ROOT");
   for (const pid_t pid : ProgramProcesses(program)) {
+    if (RootNamedBy(pid) != (ownRoot ? ownRoot : "")) continue;
     std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
     std::vector<std::string> words;
     for (std::string word; std::getline(in, word, '\0');) words.push_back(word);

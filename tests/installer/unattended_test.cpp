@@ -104,10 +104,11 @@ TEST_F(Unattended, WithoutALogTheStepsGoToTheTrace) {
   Put("A.TXT", "a");
   Put("Setup.inf", "[Setup]\nName=Traced\nDefDir=C:\\T\n[Files]\nA.TXT=$D\\A.TXT\nB.TXT=$D\\B.TXT\n"
                    "[ProgManGroups]\nT.GRP=Traced\n");
+  fs::remove(dir / "bin/w16");  // no w16 to start the group service from
   result = RunSetup({"/s"});
   EXPECT_NE(result.exitCode, 0);
   const auto t = ReadTrace(trace);
-  // A group command that fails (no group service here) is no failure of the installation,
+  // A group command that fails (no group service, none to start) is no failure of the installation,
   // but the trace tells it.
   ExpectInOrder(t, {"setup-log text=\"Copying D:\\\\A.TXT to C:\\\\T\\\\A.TXT\"",
                     "setup-log text=\"Cannot open source file: D:\\\\B.TXT\"",
