@@ -31,8 +31,14 @@ w16::HDDEDATA DdeCallback(w16::UINT, w16::UINT, w16::HCONV, w16::HSZ, w16::HSZ, 
 
 // The installer carries on silently whatever came of a command; the trace keeps each one
 // that failed, and why, for whoever looks into a missing icon.
+std::function<void(const std::string&, const char*)>& FailureNote() {
+  static std::function<void(const std::string&, const char*)> note;
+  return note;
+}
+
 bool Failed(const std::string& text, const char* reason) {
   w16::Trace("progman-failed", {w16::TraceField::Text("data", text), w16::TraceField::Text("reason", reason)});
+  if (FailureNote()) FailureNote()(text, reason);
   return false;
 }
 
@@ -150,6 +156,10 @@ bool ProgmanAddItem(const char* commandLine, const char* name, const char* iconP
 bool ProgmanExit(std::int16_t saveGroups) {
   TextComposer("[ExitProgman(", saveGroups, ")]");
   return ProgmanExecute(ComposedText());
+}
+
+void NoteProgmanFailures(std::function<void(const std::string& command, const char* reason)> note) {
+  FailureNote() = std::move(note);
 }
 
 void CreateProgmanIcons(const InstallState& state) {

@@ -3,6 +3,8 @@
 // "PROGMAN", one conversation per command. Every failure is silent.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "installer/install_state.h"
 
@@ -16,3 +18,7 @@ bool ProgmanShowGroup(const char* title, std::int16_t showCommand);
 bool ProgmanAddItem(const char* commandLine, const char* name, const char* iconPath,
                     std::int16_t iconIndex);
 bool ProgmanExit(std::int16_t saveGroups);
+
+// Where a failed command is noted besides the trace (the unattended installation's log):
+// the command text and why ("no service", "no answer", "refused", "no DDE").
+void NoteProgmanFailures(std::function<void(const std::string& command, const char* reason)> note);

@@ -105,7 +105,12 @@ int RunUnattended(const UnattendedOptions& options) {
   OpenInstallRecord(state);
   CopyFileEntries(state, log);
   log.Step("Creating the Program Manager groups");
+  // Not a failure of the installation: the product is installed, only not in the menu.
+  NoteProgmanFailures([&log](const std::string& command, const char* reason) {
+    log.Step("Program Manager did not take " + command + ": " + reason);
+  });
   CreateProgmanIcons(state);
+  NoteProgmanFailures(nullptr);
   if (log.problems() > 0) {
     return log.Fail(std::to_string(log.problems()) + " file(s) not installed; the first: " + log.firstProblem());
   }

@@ -100,6 +100,16 @@ TEST_F(Unattended, EachFailureEndsNonZeroWithOneLine) {
   EXPECT_FALSE(fs::exists(disc + "/NEW"));
 }
 
+TEST_F(Unattended, AGroupCommandNotTakenIsLoggedButInstallsAllTheSame) {
+  Put("A.TXT", "a");
+  Put("Setup.inf", "[Setup]\nName=Grouped\nDefDir=C:\\G\n[Files]\nA.TXT=$D\\A.TXT\n[ProgManGroups]\nG.GRP=Grouped\n");
+  result = RunSetup({"/S", "/LOG=" + log});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(ReadFile(log).find("Program Manager did not take [CreateGroup(Grouped,G.GRP)]: no service\n"),
+            std::string::npos)
+      << ReadFile(log);
+}
+
 TEST_F(Unattended, WithoutALogTheStepsGoToTheTrace) {
   Put("A.TXT", "a");
   Put("Setup.inf", "[Setup]\nName=Traced\nDefDir=C:\\T\n[Files]\nA.TXT=$D\\A.TXT\nB.TXT=$D\\B.TXT\n"
