@@ -133,7 +133,7 @@ TEST_F(Autoplay, SettingsDecideWhetherToAskAndStart) {
 // A display named in the environment that nobody serves (the session ended, or it was never
 // there) leaves each disc alone; the watcher keeps watching for the next.
 TEST_F(Autoplay, UnreachableDisplayLeavesEachDiscAlone) {
-  StartWatcher("Label=PHOTOS\n", "Ask=yes\n", "", "DISPLAY=:97");
+  StartWatcher("Label=PHOTOS\n", "Ask=yes\n", "", "DISPLAY=:64999");
   for (int n = 1; n <= 2; ++n) {
     MountTmpfs(disc());
     for (int waited = 0; Count("action=\"unasked\"") < n && waited < kTimeoutMs; waited += 50)
