@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/cli/autoplay_settings.h"
 #include "platform/kernel/drives.h"
@@ -56,28 +57,48 @@ std::string ProgramName(const std::string& command) {
   return std::filesystem::path(first).filename().string();
 }
 
-// The root a process of this user serves, as its environment names it (empty: the default).
-std::string RootNamedBy(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
-  for (std::string entry; std::getline(in, entry, '\0');)
-    if (entry.rfind("W16_ROOT=", 0) == 0) return entry.substr(9);
+// What decides a process's root, from its environment: W16_ROOT, else XDG_DATA_HOME, else
+// HOME. Processes of different roots never meet.
+std::string RootSource(const std::function<std::string(const char*)>& variable) {
+  for (const char* name : {"W16_ROOT", "XDG_DATA_HOME", "HOME"}) {
+    if (const std::string value = variable(name); !value.empty()) return std::string(name) + "=" + value;
+  }
   return {};
 }
 
-// Whether the command already runs with the same arguments (for the same drive of this
-// root; another root's D: is another drive): a tuvo
+std::string OwnRootSource() {
+  return RootSource([](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  });
+}
+
+std::string RootSourceOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+  std::vector<std::string> entries;
+  for (std::string entry; std::getline(in, entry, '\0');) entries.push_back(entry);
+  return RootSource([&](const char* name) {
+    const std::string prefix = std::string(name) + "=";
+    for (const std::string& e : entries) {
+      if (e.starts_with(prefix)) return e.substr(prefix.size());
+    }
+    return std::string();
+  });
+}
+
+// Whether the command already runs with the same arguments (for the same drive and root): a tuvo
 // still waiting at its "No disc" box, or still running the disc's program. A second one
 // would start the disc's program a second time on top of the first.
 bool AlreadyRunning(const std::vector<std::string>& argv) {
   FileId program;
   if (argv.empty() || !FileIdOf(argv[0], program)) return false;
-  const char* ownRoot = std::getenv("W16_ROOT");
   for (const pid_t pid : ProgramProcesses(program)) {
-    if (RootNamedBy(pid) != (ownRoot ? ownRoot : "")) continue;
     std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
     std::vector<std::string> words;
     for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
-    if (words.size() == argv.size() && std::equal(argv.begin() + 1, argv.end(), words.begin() + 1)) return true;
+    if (words.size() == argv.size() && std::equal(argv.begin() + 1, argv.end(), words.begin() + 1) &&
+        RootSourceOf(pid) == OwnRootSource())
+      return true;
   }
   return false;
 }

@@ -13,6 +13,7 @@
 #include "host_tools.h"
 #include "kernel/dos_fixture.h"
 #include "support/run.h"
+#include "support/temp_dir.h"
 #include "support/trace_log.h"
 
 using namespace testing_support;
@@ -132,7 +133,7 @@ TEST_F(Autoplay, SettingsDecideWhetherToAskAndStart) {
 // A display named in the environment that nobody serves (the session ended, or it was never
 // there) leaves each disc alone; the watcher keeps watching for the next.
 TEST_F(Autoplay, UnreachableDisplayLeavesEachDiscAlone) {
-  StartWatcher("Label=PHOTOS\n", "Ask=yes\n", "", "DISPLAY=:97");
+  StartWatcher("Label=PHOTOS\n", "Ask=yes\n", "", "DISPLAY=:64999");
   for (int n = 1; n <= 2; ++n) {
     MountTmpfs(disc());
     for (int waited = 0; Count("action=\"unasked\"") < n && waited < kTimeoutMs; waited += 50)
@@ -201,4 +202,20 @@ TEST_F(Autoplay, TuvoAlreadyRunningForTheDriveIsNotStartedAgain) {
   ASSERT_TRUE(WaitForTraceText(trace, "action=\"running\"", kTimeoutMs)) << ReadFile(trace);
   LetItSettle();
   EXPECT_EQ(Count(kTuvoForD), 1);
+}
+
+// The same command running for another root (another user's setup, another test) is not
+// this root's tuvo.
+TEST_F(Autoplay, TuvoOfAnotherRootDoesNotHoldBackThisOne) {
+  StartWatcher("Label=PHOTOS\n", "Ask=no\n");
+  testing_support::TempDir other;
+  fs::create_directories(other / "disc");
+  WriteFile(other / "w16.ini", "[Drives]\nC=" + other / "c" + "\nD=" + other / "disc" + "\n[Drive D]\nType=cdrom\n");
+  ASSERT_GT(SpawnProgram("tuvo", {"/DD:"},
+                         {"W16_ROOT=" + other.path(), "W16_TRACE=" + trace, "W16_UI=headless",
+                          "XDG_RUNTIME_DIR=" + other.path()}),
+            0);
+  ASSERT_TRUE(WaitForTraceText(trace, "window-show", kTimeoutMs)) << ReadFile(trace);
+  MountTmpfs(disc());
+  ASSERT_TRUE(WaitForTraceText(trace, "action=\"started\"", kTimeoutMs)) << ReadFile(trace);
 }
