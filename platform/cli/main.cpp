@@ -22,8 +22,10 @@ const Command kCommands[] = {
     {"path", w16::cli::RunPath, "path DOSPATH"},
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE"},
     {"help", w16::cli::RunHelp, "help HELPFILE [CONTEXT]   (the help viewer)"},
-    {"expand", w16::cli::RunExpand, "expand SRC DST   (SZDD expanded, other files copied as they are)"},
-    {"compress", w16::cli::RunCompress, "compress SRC DST   (SZDD, as a distribution disk holds it)"},
+    {"expand", w16::cli::RunExpand, "expand SRC DST | SRC... FOLDER   (SZDD expanded, other files copied as they are;\n"
+     "    into a folder, APP.EX_ becomes APP.EXE)"},
+    {"compress", w16::cli::RunCompress, "compress [--fast] SRC DST | SRC... FOLDER   (SZDD, as a distribution disk holds it;\n"
+     "    into a folder, APP.EXE becomes APP.EX_)"},
     {"progman", w16::cli::RunProgman, "progman --foreground | --list   (the Program Manager service)"},
     {"insert", w16::cli::RunInsert, "insert D: IMAGE   (a disc image into a cdrom drive)"},
     {"eject", w16::cli::RunEject, "eject D:"},

@@ -1,10 +1,15 @@
 #include "platform/kernel/mounts.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace w16 {
@@ -40,9 +45,7 @@ unsigned long SrNumber(const std::string& name) {
   return n;
 }
 
-}  // namespace
-
-std::vector<Mount> ReadMounts(const std::string& mountinfo) {
+std::vector<Mount> ParseMounts(const std::string& mountinfo) {
   std::vector<Mount> mounts;
   std::ifstream in(mountinfo);
   std::string line;
@@ -58,6 +61,41 @@ std::vector<Mount> ReadMounts(const std::string& mountinfo) {
     mounts.push_back({device, Unescape(point), Unescape(source), id});
   }
   return mounts;
+}
+
+constexpr const char* kOwnMountinfo = "/proc/self/mountinfo";
+
+std::mutex gMountsMutex;
+
+}  // namespace
+
+std::uint64_t MountTableGeneration() {
+  std::lock_guard lock(gMountsMutex);
+  // The kernel marks this descriptor when the mount table changes after it was opened or
+  // last polled.
+  static const int fd = ::open(kOwnMountinfo, O_RDONLY | O_CLOEXEC);
+  static std::uint64_t generation = 1;
+  if (fd < 0) return 0;
+  pollfd p{fd, POLLPRI, 0};
+  if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR))) ++generation;
+  return generation;
+}
+
+std::vector<Mount> ReadMounts(const std::string& mountinfo) {
+  if (mountinfo != kOwnMountinfo) return ParseMounts(mountinfo);
+  // The process's own table is read again only when it changed.
+  static std::uint64_t readAt = 0;
+  static std::vector<Mount> mounts;
+  const std::uint64_t now = MountTableGeneration();
+  {
+    std::lock_guard lock(gMountsMutex);
+    if (now != 0 && now == readAt) return mounts;
+  }
+  std::vector<Mount> fresh = ParseMounts(mountinfo);
+  std::lock_guard lock(gMountsMutex);
+  mounts = fresh;
+  readAt = now;
+  return fresh;
 }
 
 std::vector<OpticalDevice> FindOpticalDevices(const std::string& sysBlock) {
