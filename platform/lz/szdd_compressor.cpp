@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/lz/match_tree.h"
 #include "platform/lz/szdd_format.h"
 
 namespace w16 {
@@ -28,6 +29,9 @@ constexpr std::size_t kLookahead = kMaxMatch + 2;
 // last items may come out a few bits larger than with a view of what follows, which over
 // this many positions is nothing.
 constexpr std::size_t kParseBlock = 1 << 15;
+// A tree per hash of 3 bytes, as many as the window has positions: the table stays in the
+// processor's nearest cache.
+constexpr unsigned kTreeHashBits = 12;
 // What an item costs in the file: its flag bit and its bytes.
 constexpr std::uint32_t kLiteralBits = 1 + 8;
 constexpr std::uint32_t kMatchBits = 1 + 16;
@@ -86,6 +90,7 @@ class Compressor {
     std::vector<std::uint32_t> source(kParseBlock);
     std::vector<std::uint32_t> cost(kParseBlock + 1);
     std::vector<std::uint8_t> step(kParseBlock);
+    MatchTree tree(std::min(hashBits_, kTreeHashBits), kWindowSize, kMaxDistance);
     for (std::uint64_t k = 0; k < length_;) {
       if (!Refill(k)) return LzStatus::ReadError;
       // Every position of the block sees its whole lookahead, unless the file ends first.
@@ -95,10 +100,11 @@ class Compressor {
         const std::uint64_t pos = k + i;
         const std::size_t lookahead = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxMatch, bufEnd_ - pos));
         std::uint64_t from = 0;
-        const std::size_t len = lookahead >= kMinMatch ? LongestMatch(pos, lookahead, from) : 0;
+        const std::size_t len =
+            lookahead >= kMinMatch ? tree.Insert(pos, Ptr(pos), lookahead, [this](std::uint64_t p) { return Ptr(p); }, from)
+                                   : 0;
         longest[i] = static_cast<std::uint8_t>(len >= kMinMatch ? len : 0);
         source[i] = static_cast<std::uint32_t>(from);
-        Insert(pos);
       }
       cost[n] = 0;
       for (std::size_t i = n; i-- > 0;) {
