@@ -3,12 +3,14 @@
 #include <string>
 
 #include "platform/cli/commands.h"
+#include "platform/cli/desktop_commands.h"
+#include "platform/trace/process_trace.h"
 
 namespace {
 
 struct Command {
   const char* name;
-  int (*run)(const w16::cli::Args&);
+  int (*run)(const w16::cli::Args&);  // null: the command runs in w16-desktop
   const char* usage;
 };
 
@@ -21,15 +23,15 @@ const Command kCommands[] = {
     {"drives", w16::cli::RunDrives, "drives"},
     {"path", w16::cli::RunPath, "path DOSPATH"},
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE"},
-    {"help", w16::cli::RunHelp, "help HELPFILE [CONTEXT]   (the help viewer)"},
+    {"help", nullptr, "help HELPFILE [CONTEXT]   (the help viewer)"},
     {"expand", w16::cli::RunExpand, "expand SRC DST | SRC... FOLDER   (SZDD expanded, other files copied as they are;\n"
      "    into a folder, APP.EX_ becomes APP.EXE)"},
     {"compress", w16::cli::RunCompress, "compress [--fast] SRC DST | SRC... FOLDER   (SZDD, as a distribution disk holds it;\n"
      "    into a folder, APP.EXE becomes APP.EX_)"},
-    {"progman", w16::cli::RunProgman, "progman --foreground | --list   (the Program Manager service)"},
+    {"progman", nullptr, "progman --foreground | --list   (the Program Manager service)"},
     {"insert", w16::cli::RunInsert, "insert D: IMAGE   (a disc image into a cdrom drive)"},
     {"eject", w16::cli::RunEject, "eject D:"},
-    {"autoplay", w16::cli::RunAutoplay, "autoplay [--foreground]   (start a disc's program when it appears)"},
+    {"autoplay", nullptr, "autoplay [--foreground]   (start a disc's program when it appears)"},
 };
 
 int Usage(std::FILE* to) {
@@ -41,8 +43,11 @@ int Usage(std::FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool usage = argc < 2 || std::strcmp(argv[1], "--help") == 0 || (argc == 2 && std::strcmp(argv[1], "help") == 0);
+  if (!usage && w16::cli::IsDesktopCommand(argv[1])) return w16::cli::RunOnDesktop(argv);
+  w16::TraceProcessStartAndExit();
   if (argc < 2) return Usage(stderr);
-  if (std::strcmp(argv[1], "--help") == 0 || (argc == 2 && std::strcmp(argv[1], "help") == 0)) return Usage(stdout);
+  if (usage) return Usage(stdout);
   for (const Command& c : kCommands) {
     if (std::strcmp(argv[1], c.name) == 0) return c.run(w16::cli::Args(argv + 2, argv + argc));
   }
