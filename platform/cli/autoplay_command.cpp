@@ -81,7 +81,15 @@ void PlayMedium(const DriveConfig& drive) {
 bool TakeWatcherLock() {
   EnsureW16Root();
   const int fd = ::open((W16Root() + "/autoplay.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;  // held until the process ends
+  if (fd < 0) return false;
+  // Held until the process ends. A watcher that was just ended may hold it a moment longer
+  // (a killed process lets go of its files once it is scheduled to die): give it half a
+  // second before saying another one watches.
+  for (int tries = 0; tries < 25; ++tries) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::usleep(20000);
+  }
+  return false;
 }
 
 std::string CdromDrives(const std::vector<DriveConfig>& map) {

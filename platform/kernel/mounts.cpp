@@ -69,16 +69,36 @@ std::mutex gMountsMutex;
 
 }  // namespace
 
+namespace {
+
+// The descriptor the kernel marks when the mount table changes after it was opened or last
+// polled; opened when the process first reads its table, since a process that never asks
+// where things are mounted (most lookups of fixed drives) needs no descriptor held for it.
+constexpr int kNotWatched = -2;
+int gWatch = kNotWatched;
+std::uint64_t gGeneration = 1;
+
+std::uint64_t PollLocked() {
+  if (gWatch < 0) return 0;
+  pollfd p{gWatch, POLLPRI, 0};
+  if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR))) ++gGeneration;
+  return gGeneration;
+}
+
+std::uint64_t WatchMountTable() {
+  std::lock_guard lock(gMountsMutex);
+  if (gWatch == kNotWatched) {
+    gWatch = ::open(kOwnMountinfo, O_RDONLY | O_CLOEXEC);
+    gGeneration = 2;
+  }
+  return PollLocked();
+}
+
+}  // namespace
+
 std::uint64_t MountTableGeneration() {
   std::lock_guard lock(gMountsMutex);
-  // The kernel marks this descriptor when the mount table changes after it was opened or
-  // last polled.
-  static const int fd = ::open(kOwnMountinfo, O_RDONLY | O_CLOEXEC);
-  static std::uint64_t generation = 1;
-  if (fd < 0) return 0;
-  pollfd p{fd, POLLPRI, 0};
-  if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR))) ++generation;
-  return generation;
+  return gWatch == kNotWatched ? 1 : PollLocked();
 }
 
 std::vector<Mount> ReadMounts(const std::string& mountinfo) {
@@ -86,7 +106,7 @@ std::vector<Mount> ReadMounts(const std::string& mountinfo) {
   // The process's own table is read again only when it changed.
   static std::uint64_t readAt = 0;
   static std::vector<Mount> mounts;
-  const std::uint64_t now = MountTableGeneration();
+  const std::uint64_t now = WatchMountTable();
   {
     std::lock_guard lock(gMountsMutex);
     if (now != 0 && now == readAt) return mounts;

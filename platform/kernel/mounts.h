@@ -18,8 +18,9 @@ struct Mount {
 // only after the mount table changed.
 std::vector<Mount> ReadMounts(const std::string& mountinfo = "/proc/self/mountinfo");
 
-// A number that changes whenever the process's mount table does; 0 when that cannot be
-// told, and the table must be read at every use.
+// A number that changes whenever the process's mount table does, from the first time the
+// process read its own table on: 1 until then (nothing read, nothing to go stale), 0 when
+// changes cannot be told and the table must be read at every use.
 std::uint64_t MountTableGeneration();
 
 struct OpticalDevice {

@@ -38,10 +38,11 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(ReplaceFileAtomically(path, text));
 }
 
+// The w16 tool, which runs an item: beside the program serving the groups (w16-desktop).
 std::string OwnPath() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("w16") : self.string();
+  return ec ? std::string("w16") : (self.parent_path() / "w16").string();
 }
 
 std::string FullRoot() {
