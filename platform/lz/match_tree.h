@@ -64,42 +64,38 @@ std::size_t MatchTree::Insert(std::uint64_t pos, const std::uint8_t* here, std::
   std::uint32_t& root = head_[Hash(here)];
   std::uint64_t cur = root;  // position + 1
   root = static_cast<std::uint32_t>(pos + 1);
-  // Where the next smaller and the next greater node hang: the new position's own slots
-  // first. Whatever hangs there is older than the window and lost.
-  std::uint32_t* smaller = &child_[2 * (pos & mask_)];
-  std::uint32_t* greater = smaller + 1;
-  std::size_t smallerLen = 0, greaterLen = 0, best = 0;
+  // Where the next greater [0] and the next smaller [1] node hang, and how many bytes the
+  // nodes on either side are known to share with ours: the new position's own slots first.
+  // Whatever hangs there is older than the window and lost. The side a node goes to is an
+  // index rather than a branch, which the processor could not foretell.
+  std::uint32_t* hang[2] = {&child_[2 * (pos & mask_) + 1], &child_[2 * (pos & mask_)]};
+  std::size_t shared[2] = {0, 0};
+  std::size_t best = 0;
   for (std::size_t depth = kMaxDepth;; --depth) {
     if (cur == 0 || depth == 0 || pos - (cur - 1) > farthest_) {
-      *smaller = *greater = 0;
+      *hang[0] = *hang[1] = 0;
       return best;
     }
     const std::uint64_t c = cur - 1;
     const std::uint8_t* there = positionAt(c);
     std::uint32_t* pair = &child_[2 * (c & mask_)];
-    // Everything below this node shares at least the shorter of the two bounds' prefixes.
-    std::size_t len = CommonLength(there, here, smallerLen < greaterLen ? smallerLen : greaterLen, limit);
+    // Everything below this node shares at least the shorter of the two sides' prefixes.
+    const std::size_t len = CommonLength(there, here, shared[0] < shared[1] ? shared[0] : shared[1], limit);
     if (len > best) {
       best = len;
       source = c;
       if (len == limit) {
         // The node's bytes equal ours as far as we look: ours takes its place.
-        *smaller = pair[0];
-        *greater = pair[1];
+        *hang[1] = pair[0];
+        *hang[0] = pair[1];
         return best;
       }
     }
-    if (there[len] < here[len]) {
-      *smaller = static_cast<std::uint32_t>(cur);
-      smaller = pair + 1;
-      cur = *smaller;
-      smallerLen = len;
-    } else {
-      *greater = static_cast<std::uint32_t>(cur);
-      greater = pair;
-      cur = *greater;
-      greaterLen = len;
-    }
+    const std::size_t side = there[len] < here[len] ? 1 : 0;
+    *hang[side] = static_cast<std::uint32_t>(cur);
+    hang[side] = pair + side;
+    cur = *hang[side];
+    shared[side] = len;
   }
 }
 
