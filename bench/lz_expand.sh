@@ -6,7 +6,8 @@
 #   - expanded by `w16 expand` and by `zstd -dc` into a file in the same folder, and copied
 #     by `cp` (of the expanded bytes): ratios w16/zstd (target 1.0 or less) and w16/cp
 #     (target 2 or less), for the corpus and for each kind alone;
-#   - 2,000 small files (about 10 KB each) are expanded by one `w16 expand SRC... DIR`;
+#   - 500 small files (4 to 8 KB) are expanded by one `w16 expand SRC... DIR`, and by one
+#     process each;
 #   - the display and font libraries that a running `w16 expand` has mapped (target none);
 #   - `w16 compress` against `w16 compress --fast` (the parse of earlier versions): the
 #     size of the text, code and whole corpus, and the speed (target: at least 3 % smaller
@@ -15,7 +16,7 @@
 #
 # `w16 expand` flushes the new file to disk before renaming it into place (a crash never
 # leaves a half-written file), which `zstd -dc >file` and `cp` do not; that is counted
-# against it. CPU seconds are printed beside the wall-clock ones, since a shared machine
+# against it, and `zstd -dc` followed by `sync -f` is shown beside. CPU seconds are printed beside the wall-clock ones, since a shared machine
 # stretches the latter.
 #
 #   bench/lz_expand.sh [BUILD_DIR] [RUNS]      (defaults: build, 5)
@@ -24,7 +25,7 @@ cd "$(dirname "$0")/.."
 w16=$(realpath "${1:-build}/bin/w16")
 runs=${2:-5}
 [[ -x $w16 ]] || { echo "lz_expand: $w16 not built" >&2; exit 1; }
-[[ -x /usr/bin/time ]] && command -v zstd >/dev/null || { echo "lz_expand: needs zstd and /usr/bin/time" >&2; exit 1; }
+command -v zstd >/dev/null || { echo "lz_expand: needs zstd" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/w16bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -48,42 +49,46 @@ for k in corpus "${kinds[@]}"; do
   zstd -q -c "$work/$k" >"$work/$k.zst"
 done
 
-# "WALL CPU PEAK_KB" of the fastest of $runs runs of the command.
+# "WALL CPU PEAK_KB" (seconds, seconds, KB) of the fastest of $runs runs of the command,
+# measured by the benchmarks' own tool (millisecond steps).
+measure=$(dirname "$w16")/../bench/tools/measure
+[[ -x $measure ]] || { echo "lz_expand: $measure not built (configure with -DW16_BENCHMARKS=ON)" >&2; exit 1; }
 best() {
   local i line fastest=
   for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -o "$work/time" -f '%e %U %S %M' "$@" >/dev/null
-    line=$(tail -1 "$work/time")
+    line=$("$measure" "$@" 2>/dev/null | tail -1)
     fastest=$(awk -v l="$line" -v f="$fastest" 'BEGIN {
-      split(l, a, " "); w = a[1]; c = a[2] + a[3]
+      n = split(l, a, " "); for (i = 1; i <= n; i++) { split(a[i], kv, "="); v[kv[1]] = kv[2] }
+      w = v["wall_ms"] / 1000; c = v["cpu_ms"] / 1000
       if (f != "") { split(f, b, " "); if (b[1] <= w) { print f; exit } }
-      printf "%.3f %.2f %d\n", w, c, a[4] }')
+      printf "%.3f %.3f %d\n", w, c, v["maxrss_kb"] }')
   done
   echo "$fastest"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 0.001) b = 0.001; printf "%.2f", a / b }'; }
 
 echo "== expanding: w16 expand against zstd -dc and cp of the expanded bytes (wall s, cpu s)"
-printf '%-8s %14s %14s %14s   %10s %10s\n' "" "w16 expand" "zstd -dc" "cp" "w16/zstd" "w16/cp"
+printf '%-8s %14s %14s %14s %14s   %10s %10s %10s\n' "" "w16 expand" "zstd -dc" "cp" "zstd+sync" "w16/zstd" "w16/cp" "w16/z+sync"
 for k in corpus "${kinds[@]}"; do
   read -r ow oc _ <<<"$(best "$w16" expand "$work/$k.sz" "$work/$k.out")"
   cmp -s "$work/$k" "$work/$k.out" || { echo "lz_expand: w16 expand gave wrong bytes for $k" >&2; exit 1; }
   read -r zw zc _ <<<"$(best sh -c 'zstd -q -dc "$1" >"$2"' sh "$work/$k.zst" "$work/$k.zst.out")"
   read -r cw cc _ <<<"$(best cp "$work/$k" "$work/$k.cp")"
-  printf '%-8s %7s %6s %7s %6s %7s %6s   %10s %10s\n' "$k" "$ow" "$oc" "$zw" "$zc" "$cw" "$cc" \
-    "$(ratio "$ow" "$zw")" "$(ratio "$ow" "$cw")"
+  read -r sw sc _ <<<"$(best sh -c 'zstd -q -dc "$1" >"$2" && sync -f "$2"' sh "$work/$k.zst" "$work/$k.zst.out")"
+  printf '%-8s %7s %6s %7s %6s %7s %6s %7s %6s   %10s %10s %10s\n' "$k" "$ow" "$oc" "$zw" "$zc" "$cw" "$cc" "$sw" "$sc" \
+    "$(ratio "$ow" "$zw")" "$(ratio "$ow" "$cw")" "$(ratio "$ow" "$sw")"
   [[ $k == corpus ]] && echo "corpus: w16 expand / zstd -dc $(ratio "$ow" "$zw") (target 1.0 or less)," \
     "w16 expand / cp $(ratio "$ow" "$cw") (target 2 or less)"
 done
 
 # Many small files in one process.
 mkdir -p "$work/small" "$work/small.sz" "$work/small.out"
-for i in $(seq 1 2000); do head -c 10240 "$work/text" | tail -c $((4096 + i % 4096)) >"$work/small/F$i.TXT"; done
+for i in $(seq 1 500); do head -c 10240 "$work/text" | tail -c $((4096 + i % 4096)) >"$work/small/F$i.TXT"; done
 "$w16" compress "$work"/small/* "$work/small.sz"
 read -r mw mc _ <<<"$(best sh -c '"$1" expand "$2"/* "$3"' sh "$w16" "$work/small.sz" "$work/small.out")"
 diff -r "$work/small" "$work/small.out" >/dev/null || { echo "lz_expand: w16 expand of many files differs" >&2; exit 1; }
 read -r pw pc _ <<<"$(runs=1 best sh -c 'for f in "$2"/*; do "$1" expand "$f" "$3/x"; done' sh "$w16" "$work/small.sz" "$work")"
-echo "2,000 files of 4-8 KB: one w16 expand $mw s (cpu $mc s), one process each $pw s (cpu $pc s): $(ratio "$pw" "$mw")x"
+echo "500 files of 4-8 KB: one w16 expand $mw s (cpu $mc s), one process each $pw s (cpu $pc s): $(ratio "$pw" "$mw")x"
 
 # The libraries a running w16 expand has mapped: looked at while it expands the corpus.
 "$w16" expand "$work/corpus.sz" "$work/maps.out" &
