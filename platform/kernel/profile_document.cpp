@@ -181,10 +181,12 @@ std::optional<std::string_view> ValueScan::SectionKey(std::string_view line) {
     return std::nullopt;
   }
   if (!inSection_) return std::nullopt;
-  line = TrimBlanks(LineContent(line));
-  const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return std::nullopt;
-  return TrimBlanks(line.substr(0, eq));
+  // The line's ending holds no "=": the key is what comes before the first one.
+  const void* eq = std::memchr(line.data(), '=', line.size());
+  if (!eq) return std::nullopt;
+  std::string_view key = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(eq) - line.data()));
+  while (!key.empty() && IsBlank(key.back())) key.remove_suffix(1);
+  return key;
 }
 
 std::optional<std::string_view> ValueScan::KeyLineValue(std::string_view line, std::string_view key) {

@@ -102,6 +102,8 @@ struct PieceLookup {
 PieceLookup LookUpInPieces(int fd, SectionIndex& index, std::string_view section, std::string_view key) {
   ValueScan scan(section, key);
   scan.ResumeInSection(index.inSection);
+  const std::string_view wanted = TrimBlanks(key);
+  const std::uint32_t wantedHash = SectionIndex::HashOf(wanted);
   PieceLookup lookup;
   bool first = index.readTo == 0;
   off_t textStart = index.readTo;  // where in the file the text handed to take starts
@@ -115,8 +117,7 @@ PieceLookup LookUpInPieces(int fd, SectionIndex& index, std::string_view section
       const std::string_view line = text.substr(pos, lineEnd - pos);
       if (const auto found = scan.SectionKey(line)) {
         const off_t lineStart = textStart + static_cast<off_t>(pos);
-        index.Add(*found, lineStart);
-        if (EqualNoCase(*found, TrimBlanks(key))) {
+        if (index.Add(*found, lineStart) == wantedHash && EqualNoCase(*found, wanted)) {
           lookup.value = std::string(*ValueScan::KeyLineValue(line, key));
           lookup.lineStart = lineStart;
           index.readTo = textStart + static_cast<off_t>(lineEnd);

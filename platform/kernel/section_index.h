@@ -28,15 +28,17 @@ class SectionIndex {
   // so far (a key's line is only told apart from others of the same hash by reading it).
   std::vector<off_t> Candidates(std::string_view key) const;
 
-  void Add(std::string_view key, off_t lineStart);
+  // Notes a key (its blanks trimmed) whose line starts at lineStart; its hash.
+  std::uint32_t Add(std::string_view key, off_t lineStart);
+
+  // The hash a key (its blanks trimmed) is noted under: equal for keys that differ in case.
+  static std::uint32_t HashOf(std::string_view key);
 
   off_t readTo = 0;        // where the next lookup reads on
   bool inSection = false;  // whether the line there is in the section
   bool complete = false;   // the whole file is read: a key not noted is not there
 
  private:
-  static std::uint32_t HashOf(std::string_view key);
-
   std::string path_;
   FileStamp file_;
   std::string section_;
