@@ -167,8 +167,11 @@ class Compressor {
       const std::uint64_t c = candidate - 1;
       if (k - c > kMaxDistance) break;
       const std::uint8_t* there = Ptr(c);
+      // A candidate that differs where the best so far ends cannot be longer.
       std::size_t n = 0;
-      while (n < lookahead && there[n] == here[n]) ++n;
+      if (best == 0 || there[best] == here[best]) {
+        while (n < lookahead && there[n] == here[n]) ++n;
+      }
       if (n > best) {
         best = n;
         source = c;
