@@ -192,3 +192,20 @@ TEST(LzCommands, RefusesToReplaceItsOwnSource) {
   }
   EXPECT_FALSE(fs::exists(dir / "other.txt"));
 }
+
+TEST(LzCommands, FileCommandsLoadNoDisplayFontOrImageLibrary) {
+  // The loader names every library it starts (LD_DEBUG=libs, on standard error): expanding
+  // a distribution disk must not pay for the libraries only drawing needs.
+  TempDir dir;
+  WriteFile(dir / "plain.txt", TextLike(5000));
+  const std::vector<std::string> env = {"LD_DEBUG=libs"};
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"compress", dir / "plain.txt", dir / "plain.tx_"}, {"expand", dir / "plain.tx_", dir / "back.txt"}}) {
+    const auto r = RunProgram("w16", args, env);
+    ASSERT_EQ(r.exitCode, 0) << args[0] << ": " << r.err;
+    ASSERT_NE(r.err.find("calling init"), std::string::npos) << "the loader told nothing: " << r.err;
+    for (const char* library : {"libfreetype", "libfontconfig", "libpng", "libSDL2", "libX11"})
+      EXPECT_EQ(r.err.find(library), std::string::npos) << args[0] << " loads " << library;
+  }
+  EXPECT_EQ(ReadFile(dir / "back.txt"), ReadFile(dir / "plain.txt"));
+}
