@@ -11,8 +11,8 @@ namespace w16 {
 
 namespace {
 
-// A process at work touches a few folders at a time (the disc's, the destination's); more
-// than this and the oldest memos go.
+// A process at work touches a few folders at a time (the disc's, the destination's); past
+// this many, one memo goes for each new one.
 constexpr std::size_t kMostFolders = 64;
 
 struct Memo {
