@@ -1,6 +1,7 @@
 // The expander on arbitrary bytes: it must give a defined result and never more than the
 // header's length; a success gives exactly that length, and other files pass unchanged.
-// Each input also goes through the compressor and must come back byte for byte.
+// Each input also goes through the compressor, with either parse, and must come back byte
+// for byte.
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(r.status == w16::LzStatus::Truncated);
   }
 
-  w16::MemorySource plain(input);
-  w16::MemorySink packed;
-  Check(w16::CompressSzdd(plain, static_cast<std::uint32_t>(size), 'X', packed) == w16::LzStatus::Ok);
-  w16::MemorySource packedIn(packed.data());
-  w16::MemorySink unpacked;
-  Check(w16::CopyExpanding(packedIn, unpacked).status == w16::LzStatus::Ok && unpacked.data() == input);
+  for (const w16::LzEffort effort : {w16::LzEffort::Smallest, w16::LzEffort::Fast}) {
+    w16::MemorySource plain(input);
+    w16::MemorySink packed;
+    Check(w16::CompressSzdd(plain, static_cast<std::uint32_t>(size), 'X', packed, effort) == w16::LzStatus::Ok);
+    w16::MemorySource packedIn(packed.data());
+    w16::MemorySink unpacked;
+    Check(w16::CopyExpanding(packedIn, unpacked).status == w16::LzStatus::Ok && unpacked.data() == input);
+  }
   return 0;
 }

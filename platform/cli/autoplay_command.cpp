@@ -31,8 +31,15 @@ std::string DriveName(char letter) { return std::string(1, letter) + ":"; }
 int TakeWatcherLock() {
   EnsureW16Root();
   const int fd = ::open(AutoplayLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-  if (fd >= 0) ::close(fd);
+  if (fd < 0) return -1;
+  // A watcher that was just ended may hold the lock a moment longer (a killed process lets
+  // go of its files once it is scheduled to die): give it half a second before saying
+  // another one watches.
+  for (int tries = 0; tries < 25; ++tries) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    ::usleep(20000);
+  }
+  ::close(fd);
   return -1;
 }
 

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "platform/cli/commands.h"
+#include "platform/cli/desktop_commands.h"
 #include "platform/cli/option_check.h"
+#include "platform/trace/process_trace.h"
 
 namespace {
 
 struct Command {
   const char* name;
-  int (*run)(const w16::cli::Args&);
+  int (*run)(const w16::cli::Args&);  // null: the command runs in w16-desktop
   const char* usage;
   // The options the command knows, blank-separated; "=" after one means it takes the next
   // word as its value. None given: the command takes no options.
@@ -19,25 +21,36 @@ struct Command {
 
 const Command kCommands[] = {
     {"ini", w16::cli::RunIni,
-     "ini get FILE SECTION KEY [--default D] [--size N]\n"
-     "  ini keys FILE SECTION [--size N]\n"
-     "  ini int FILE SECTION KEY [--default N]\n"
-     "  ini set FILE SECTION KEY VALUE\n"
+     "ini get FILE SECTION KEY [--default D] [--size N]
+"
+     "  ini keys FILE SECTION [--size N]
+"
+     "  ini int FILE SECTION KEY [--default N]
+"
+     "  ini set FILE SECTION KEY VALUE
+"
      "    (a profile file on a host path; -- ends the options)",
      "--default= --size="},
     {"drives", w16::cli::RunDrives, "drives   (the drive map: letter, type, folder, ready, label)"},
     {"path", w16::cli::RunPath, "path DOSPATH   (the host path of a DOS path)"},
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE   (starts a program as WinExec does)", "--wait"},
-    {"help", w16::cli::RunHelp, "help HELPFILE [CONTEXT]   (the help viewer)"},
-    {"expand", w16::cli::RunExpand, "expand SRC DST   (SZDD expanded, other files copied as they are)"},
-    {"compress", w16::cli::RunCompress, "compress SRC DST   (SZDD, as a distribution disk holds it)"},
-    {"progman", w16::cli::RunProgman, "progman [--foreground | --list]   (the Program Manager service)",
-     "--foreground --list"},
-    {"insert", w16::cli::RunInsert,
-     "insert D: IMAGE | --run IMAGE   (a disc image into a cdrom drive; --run: open it with tuvo, eject after)", "--run"},
-    {"eject", w16::cli::RunEject, "eject D:   (takes the disc image out of the drive)"},
-    {"uninstall", w16::cli::RunUninstall, "uninstall [--list | NAME]   (list the installed products, or remove one)", "--list"},
-    {"autoplay", w16::cli::RunAutoplay, "autoplay [--foreground | --status | --stop]   (start a disc's program when it appears)",
+    {"help", nullptr, "help HELPFILE [CONTEXT]   (the help viewer)"},
+    {"expand", w16::cli::RunExpand,
+     "expand SRC DST | SRC... FOLDER   (SZDD expanded, other files copied as they are;
+"
+     "    into a folder, APP.EX_ becomes APP.EXE)"},
+    {"compress", w16::cli::RunCompress,
+     "compress [--fast] SRC DST | SRC... FOLDER   (SZDD, as a distribution disk holds it;
+"
+     "    into a folder, APP.EXE becomes APP.EX_)",
+     "--fast"},
+    {"progman", nullptr, "progman [--foreground | --list]   (the Program Manager service)", "--foreground --list"},
+    {"insert", nullptr,
+     "insert D: IMAGE | --run IMAGE   (a disc image into a cdrom drive; --run: open it with tuvo, eject after)",
+     "--run"},
+    {"eject", nullptr, "eject D:   (takes the disc image out of the drive)"},
+    {"uninstall", nullptr, "uninstall [--list | NAME]   (list the installed products, or remove one)", "--list"},
+    {"autoplay", nullptr, "autoplay [--foreground | --status | --stop]   (start a disc's program when it appears)",
      "--foreground --status --stop"},
 };
 
@@ -74,15 +87,30 @@ int Run(const Command& c, const w16::cli::Args& args) {
   return c.run(args);
 }
 
+const Command* FindCommand(int argc, char** argv) {
+  for (const Command& c : kCommands) {
+    if (argc >= 2 && std::strcmp(argv[1], c.name) == 0) return &c;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const Command* command = FindCommand(argc, argv);
+  const w16::cli::Args args(argv + std::min(argc, 2), argv + argc);
+  // A desktop command runs in w16-desktop, which traces its own start; its usage and its
+  // options are answered here.
+  if (command && command->run == nullptr) {
+    const w16::cli::OptionCheck check = w16::cli::CheckOptions(args, command->options ? command->options : "");
+    if (check.unknown.empty() && !check.help && !(argc == 2 && std::strcmp(argv[1], "help") == 0))
+      return w16::cli::RunOnDesktop(argv);
+  }
+  w16::TraceProcessStartAndExit();
   if (argc < 2) return Usage(stderr);
   const std::string verb = argv[1];
   if (w16::cli::RequestsUsage(verb) || (argc == 2 && verb == "help")) return Usage(stdout);
-  for (const Command& c : kCommands) {
-    if (verb == c.name) return Run(c, w16::cli::Args(argv + 2, argv + argc));
-  }
+  if (command) return Run(*command, args);
   std::fprintf(stderr, "w16: unknown command '%s'\n", argv[1]);
   return Usage(stderr);
 }

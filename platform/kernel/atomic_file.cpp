@@ -1,4 +1,5 @@
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/folder_memo.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -276,6 +277,7 @@ FileResult FileReplacement::Commit() {
     return FileResult::FromErrno(error);
   }
   temp_.clear();
+  ForgetFolder(ParentFolder(path_));
   // The rename itself must reach the disk too, or a crash could bring back the old name.
   Fd dir(::open(ParentFolder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/trace/trace.h"
+#include "platform/kernel/atomic_file.h"
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_path.h"
@@ -10,6 +11,7 @@
 #include "platform/kernel/dos_state.h"
 #include "platform/kernel/drive_map.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/folder_memo.h"
 #include "platform/kernel/text_room.h"
 
 namespace w16 {
@@ -36,7 +38,9 @@ bool ChangeDir(std::string_view oemPath) {
 bool MakeDir(std::string_view oemPath) {
   const ResolvedPath r = ResolveDosPath(OemToAnsi(oemPath));
   if (r.error != ERROR_SUCCESS || r.exists || r.parts.empty() || !DriveWritable(r.drive)) return false;
-  return ::mkdir(r.host.c_str(), 0777) == 0;
+  const bool made = ::mkdir(r.host.c_str(), 0777) == 0;
+  ForgetFolder(ParentFolder(r.host));
+  return made;
 }
 
 }  // namespace

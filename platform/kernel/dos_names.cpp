@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/dos_path.h"
+#include "platform/kernel/folder_memo.h"
 #include "platform/kernel/profile_document.h"
 
 namespace w16 {
@@ -170,61 +172,67 @@ bool Examine(const std::string& hostFolder, DosEntry& e) {
   return Examine(AT_FDCWD, (hostFolder + "/" + e.hostName).c_str(), e);
 }
 
-// The folder's entries with their DOS names, in no particular order. examineEvery: each
-// entry's host file is examined; otherwise only those whose kind the folder does not tell
-// (links, and every entry on filesystems that keep no kinds), which a lookup needs to
-// leave out the ones that cannot be examined, as a listing does; the others take their
-// kind from the folder.
-bool ReadFolder(const std::string& hostFolder, std::vector<DosEntry>& out, bool examineEvery,
-                const std::optional<AliasKind>& onlyKind = std::nullopt) {
+// The entries of the folder's names with their DOS names, in no particular order.
+// examineEvery: each entry's host file is examined; otherwise only those whose kind the
+// folder does not tell (links, and every entry on filesystems that keep no kinds), which a
+// lookup needs to leave out the ones that cannot be examined, as a listing does; the others
+// take their kind from the folder. examinedAny tells whether any entry was examined: the
+// names of such entries can change while the folder does not (a link's target goes).
+void NameEntries(const std::string& hostFolder, const FolderNames& names, std::vector<DosEntry>& out,
+                 bool examineEvery, const std::optional<AliasKind>& onlyKind, bool& examinedAny) {
   out.clear();
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
-  if (!dir) return false;
-  // Names first, so that the entries are made in place once their number is known.
-  std::vector<std::pair<std::string, unsigned char>> listed;
-  while (const dirent* d = ::readdir(dir.get())) {
-    const std::string_view name = d->d_name;
-    if (name != "." && name != "..") listed.emplace_back(name, d->d_type);
-  }
-  out.reserve(listed.size());
-  for (auto& [name, type] : listed) {
+  examinedAny = false;
+  int folderFd = -1;
+  out.reserve(onlyKind ? 0 : names.names.size());
+  for (const FolderName& name : names.names) {
     std::optional<std::string> converted;
-    const std::string* ansi = AnsiNameOf(name, converted);
-    if (onlyKind && KindOf(name, ansi) != *onlyKind) continue;
+    const std::string* ansi = AnsiNameOf(name.hostName, converted);
+    if (onlyKind && KindOf(name.hostName, ansi) != *onlyKind) continue;
     DosEntry& e = out.emplace_back();
     if (ansi) e.longName = *ansi;
-    e.hostName = std::move(name);
-    const bool kindKnown = type != DT_UNKNOWN && type != DT_LNK;
+    e.hostName = name.hostName;
+    const bool kindKnown = name.type != DT_UNKNOWN && name.type != DT_LNK;
     if (examineEvery || !kindKnown) {
-      if (!Examine(::dirfd(dir.get()), e.hostName.c_str(), e)) {
+      examinedAny = true;
+      if (folderFd < 0) folderFd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (!Examine(folderFd < 0 ? AT_FDCWD : folderFd,
+                   folderFd < 0 ? (hostFolder + "/" + e.hostName).c_str() : e.hostName.c_str(), e)) {
         out.pop_back();
-        continue;
       }
     } else {
-      e.isDirectory = type == DT_DIR;
+      e.isDirectory = name.type == DT_DIR;
     }
   }
+  if (folderFd >= 0) ::close(folderFd);
   GiveNames(out);
-  return true;
 }
 
 // The entries of the folder whose long name is the given name without regard to case,
 // with their host and long names only.
-bool LongNamesakes(const std::string& hostFolder, std::string_view ansiName, std::vector<DosEntry>& out) {
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
-  if (!dir) return false;
-  std::string name;
-  while (const dirent* d = ::readdir(dir.get())) {
-    name = d->d_name;
-    if (name == "." || name == "..") continue;
+void LongNamesakes(const FolderNames& names, std::string_view ansiName, std::vector<DosEntry>& out) {
+  for (const FolderName& name : names.names) {
     std::optional<std::string> converted;
-    const std::string* ansi = AnsiNameOf(name, converted);
+    const std::string* ansi = AnsiNameOf(name.hostName, converted);
     if (!ansi || !EqualNoCase(*ansi, ansiName)) continue;
     DosEntry& e = out.emplace_back();
     e.longName = *ansi;
-    e.hostName = name;
+    e.hostName = name.hostName;
   }
-  return true;
+}
+
+// The entry the name names among the folder's entries of one kind. The named entries are
+// kept with the folder's names for the next lookup of that kind, unless naming them had
+// to examine entries, whose state the folder's stamp does not tell.
+std::optional<DosEntry> FindOfKind(const std::string& hostFolder, FolderNames& names, const AliasKind& kind,
+                                   std::string_view ansiName) {
+  std::lock_guard lock(names.namedMutex);
+  if (const auto it = names.named.find(kind); it != names.named.end()) return FindDosEntry(it->second, ansiName);
+  std::vector<DosEntry> entries;
+  bool examinedAny = false;
+  NameEntries(hostFolder, names, entries, false, kind, examinedAny);
+  auto found = FindDosEntry(entries, ansiName);
+  if (!examinedAny) names.named.emplace(kind, std::move(entries));
+  return found;
 }
 
 }  // namespace
@@ -239,7 +247,10 @@ std::optional<std::string> ShortName(std::string_view ansiName) {
 }
 
 bool ListDosEntries(const std::string& hostFolder, std::vector<DosEntry>& out) {
-  if (!ReadFolder(hostFolder, out, true)) return false;
+  const auto names = ReadFolderNames(hostFolder);
+  if (!names) return false;
+  bool examinedAny = false;
+  NameEntries(hostFolder, *names, out, true, std::nullopt, examinedAny);
   std::sort(out.begin(), out.end(), DirectoryOrder);
   return true;
 }
@@ -249,18 +260,18 @@ bool LookUpDosEntry(const std::string& hostFolder, std::string_view ansiName, st
   found.reset();
   // No 8.3 name or alias equals a name that is no 8.3 name and has no "~", so such a name
   // can only be a long name; when one entry has it, which entry is meant needs no DOS names.
+  const auto names = ReadFolderNames(hostFolder);
+  if (!names) return false;
   if (need == DosNameNeed::HostOnly && !ShortName(ansiName) && ansiName.find('~') == std::string_view::npos) {
     std::vector<DosEntry> namesakes;
-    if (!LongNamesakes(hostFolder, ansiName, namesakes)) return false;
+    LongNamesakes(*names, ansiName, namesakes);
     if (namesakes.size() == 1 && Examine(hostFolder, namesakes.front())) found = std::move(namesakes.front());
     if (namesakes.size() < 2) return true;
   }
   // Only the entries whose names can meet the name asked for are named: those of its kind,
   // which hold its namesakes and every entry that can take a number of its alias groups.
   const std::string asked(ansiName);
-  std::vector<DosEntry> entries;
-  if (!ReadFolder(hostFolder, entries, false, KindOf(asked, &asked))) return false;
-  found = FindDosEntry(entries, ansiName);
+  found = FindOfKind(hostFolder, *names, KindOf(asked, &asked), ansiName);
   if (found && !Examine(hostFolder, *found)) found.reset();
   return true;
 }

@@ -1,10 +1,15 @@
 #include "platform/kernel/drive_map.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
 #include <filesystem>
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/dos_path.h"
+#include "platform/kernel/file_stamp.h"
 #include "platform/kernel/inserted_discs.h"
 #include "platform/kernel/module_file.h"
 #include "platform/kernel/mounts.h"
@@ -120,16 +125,62 @@ std::vector<DriveConfig> DefaultMap(const std::string& ini) {
   return map;
 }
 
-}  // namespace
+// What the map is made of, as it was when the map was made: w16.ini, the record of inserted
+// discs, the mount table (where optical discs are), and the time it was read.
+struct MapSources {
+  std::string ini;
+  FileStamp iniStamp;
+  FileStamp discsStamp;
+  std::uint64_t mounts = 0;
+  bool operator==(const MapSources&) const = default;
+};
 
-std::vector<DriveConfig> LoadDriveMap() {
-  EnsureW16Root();
-  const std::string ini = W16IniPath();
+MapSources CurrentSources(const std::string& ini) {
+  const auto stamp = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? StampOf(st) : FileStamp{};
+  };
+  return {ini, stamp(ini), stamp(InsertedDiscsPath()), MountTableGeneration()};
+}
+
+std::vector<DriveConfig> MakeDriveMap(const std::string& ini) {
   const bool configured = HasDrivesSection(ini);
   std::vector<DriveConfig> map = configured ? ConfiguredMap(ini) : DefaultMap(ini);
   ApplyInsertedDiscs(map);
   if (configured) AddDriveForProgram(map, ini);
   std::sort(map.begin(), map.end(), [](const DriveConfig& a, const DriveConfig& b) { return a.letter < b.letter; });
+  return map;
+}
+
+std::mutex gMapMutex;
+
+}  // namespace
+
+std::vector<DriveConfig> LoadDriveMap() {
+  // Every path a program resolves asks for its drive: the map is made again only when one
+  // of its sources changed, which costs two stats and a poll to tell.
+  static std::optional<MapSources> madeFrom;
+  static std::vector<DriveConfig> made;
+  EnsureW16Root();
+  const std::string ini = W16IniPath();
+  const MapSources before = CurrentSources(ini);
+  {
+    std::lock_guard lock(gMapMutex);
+    if (madeFrom && *madeFrom == before) return made;
+  }
+  const std::int64_t readAt = NowNs();
+  std::vector<DriveConfig> map = MakeDriveMap(ini);
+  // Kept only when nothing changed while it was made and the stamps will show the next
+  // change; an unknown mount table (generation 0) is read at every use.
+  const bool keep = before.mounts != 0 && CurrentSources(ini) == before && StampSettled(before.iniStamp, readAt) &&
+                    StampSettled(before.discsStamp, readAt);
+  std::lock_guard lock(gMapMutex);
+  if (keep) {
+    madeFrom = before;
+    made = map;
+  } else {
+    madeFrom.reset();
+  }
   return map;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The drive map: which host folder each drive letter stands for, and what kind of drive it
-// is. Read from w16.ini at each use, so a change to the file is seen by the next call.
+// is. Made from w16.ini, and made again at the first use after the file, the record of inserted
+// discs or the mount table changed, so a change is seen by the next call.
 
 #include <optional>
 #include <string>

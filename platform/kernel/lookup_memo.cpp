@@ -21,13 +21,6 @@ constexpr std::size_t kMostLookups = 64;
 constexpr std::size_t kLongestNames = 1024;
 // A memo larger than its lookups can make is none.
 constexpr off_t kLargestMemo = 256 << 10;
-// FAT stamps go in steps of two seconds, every other filesystem's in finer ones.
-constexpr std::int64_t kSettledNs = 2'000'000'000;
-
-std::int64_t Nanoseconds(const struct timespec& ts) {
-  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
 struct Lookup {
   std::string section;
   std::string key;
@@ -128,16 +121,6 @@ bool SameLookup(const Lookup& l, std::string_view section, std::string_view key)
 
 }  // namespace
 
-FileStamp StampOf(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
-}
-
-std::int64_t NowNs() {
-  struct timespec ts {};
-  ::clock_gettime(CLOCK_REALTIME, &ts);
-  return Nanoseconds(ts);
-}
-
 std::optional<RememberedLookup> RecallLookup(const std::string& path, const FileStamp& file,
                                              std::string_view section, std::string_view key) {
   section = TrimBlanks(section);
@@ -154,7 +137,7 @@ void RememberLookup(const std::string& path, const FileStamp& before, const File
                     std::string_view section, std::string_view key, std::optional<off_t> lineStart) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
-  if (before != after || before.ctimeNs + kSettledNs > readAt) return;
+  if (before != after || !StampSettled(before, readAt)) return;
   if (section.size() + key.size() > kLongestNames) return;
   const std::string memoPath = MemoPath(path);
   Memo memo = Load(memoPath).value_or(Memo{});

@@ -10,7 +10,6 @@
 // not change while it was read and whose last change lies further back than the coarsest
 // stamp step of a filesystem, so that any later change shows in the stamps.
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -18,22 +17,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kernel/file_stamp.h"
+
 namespace w16 {
-
-// A file as stat tells it; equal stamps mean unchanged contents.
-struct FileStamp {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  std::int64_t mtimeNs = 0;
-  std::int64_t ctimeNs = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const struct stat& st);
-
-// The time of day in nanoseconds, as file stamps count it.
-std::int64_t NowNs();
 
 // What an earlier lookup found: where the key's line starts, or nullopt for a missing key.
 struct RememberedLookup {

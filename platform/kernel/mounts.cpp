@@ -1,10 +1,15 @@
 #include "platform/kernel/mounts.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace w16 {
@@ -40,9 +45,7 @@ unsigned long SrNumber(const std::string& name) {
   return n;
 }
 
-}  // namespace
-
-std::vector<Mount> ReadMounts(const std::string& mountinfo) {
+std::vector<Mount> ParseMounts(const std::string& mountinfo) {
   std::vector<Mount> mounts;
   std::ifstream in(mountinfo);
   std::string line;
@@ -58,6 +61,61 @@ std::vector<Mount> ReadMounts(const std::string& mountinfo) {
     mounts.push_back({device, Unescape(point), Unescape(source), id});
   }
   return mounts;
+}
+
+constexpr const char* kOwnMountinfo = "/proc/self/mountinfo";
+
+std::mutex gMountsMutex;
+
+}  // namespace
+
+namespace {
+
+// The descriptor the kernel marks when the mount table changes after it was opened or last
+// polled; opened when the process first reads its table, since a process that never asks
+// where things are mounted (most lookups of fixed drives) needs no descriptor held for it.
+constexpr int kNotWatched = -2;
+int gWatch = kNotWatched;
+std::uint64_t gGeneration = 1;
+
+std::uint64_t PollLocked() {
+  if (gWatch < 0) return 0;
+  pollfd p{gWatch, POLLPRI, 0};
+  if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR))) ++gGeneration;
+  return gGeneration;
+}
+
+std::uint64_t WatchMountTable() {
+  std::lock_guard lock(gMountsMutex);
+  if (gWatch == kNotWatched) {
+    gWatch = ::open(kOwnMountinfo, O_RDONLY | O_CLOEXEC);
+    gGeneration = 2;
+  }
+  return PollLocked();
+}
+
+}  // namespace
+
+std::uint64_t MountTableGeneration() {
+  std::lock_guard lock(gMountsMutex);
+  return gWatch == kNotWatched ? 1 : PollLocked();
+}
+
+std::vector<Mount> ReadMounts(const std::string& mountinfo) {
+  if (mountinfo != kOwnMountinfo) return ParseMounts(mountinfo);
+  // The process's own table is read again only when it changed.
+  static std::uint64_t readAt = 0;
+  static std::vector<Mount> mounts;
+  const std::uint64_t now = WatchMountTable();
+  {
+    std::lock_guard lock(gMountsMutex);
+    if (now != 0 && now == readAt) return mounts;
+  }
+  std::vector<Mount> fresh = ParseMounts(mountinfo);
+  std::lock_guard lock(gMountsMutex);
+  mounts = fresh;
+  readAt = now;
+  return fresh;
 }
 
 std::vector<OpticalDevice> FindOpticalDevices(const std::string& sysBlock) {

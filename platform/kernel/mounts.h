@@ -1,6 +1,7 @@
 #pragma once
 // What the host has mounted where, and which block devices are optical drives.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,14 @@ struct Mount {
   std::string id;          // unique among the mounts of the moment; reused after unmount
 };
 
-// The mounts listed in a mountinfo file; the process's own by default.
+// The mounts listed in a mountinfo file; the process's own by default, which is read again
+// only after the mount table changed.
 std::vector<Mount> ReadMounts(const std::string& mountinfo = "/proc/self/mountinfo");
+
+// A number that changes whenever the process's mount table does, from the first time the
+// process read its own table on: 1 until then (nothing read, nothing to go stale), 0 when
+// changes cannot be told and the table must be read at every use.
+std::uint64_t MountTableGeneration();
 
 struct OpticalDevice {
   std::string path;    // "/dev/sr0"

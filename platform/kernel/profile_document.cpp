@@ -160,13 +160,33 @@ std::optional<std::string_view> ValueScan::Line(std::string_view line) {
   while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
   if (line.empty() || key_.empty()) return std::nullopt;
   if (line.front() == '[') {
-    std::string_view name = TrimBlanks(LineContent(line).substr(1));
-    inSection_ = EqualNoCase(TrimBlanks(name.substr(0, name.find(']'))), section_);
+    Header(line);
     return std::nullopt;
   }
   // Most lines of a large file are other keys: their first character tells them apart.
   if (!inSection_ || LowerAscii(line.front()) != LowerAscii(key_.front())) return std::nullopt;
   return KeyLineValue(line, key_);
+}
+
+void ValueScan::Header(std::string_view line) {
+  std::string_view name = TrimBlanks(LineContent(line).substr(1));
+  inSection_ = EqualNoCase(TrimBlanks(name.substr(0, name.find(']'))), section_);
+}
+
+std::optional<std::string_view> ValueScan::SectionKey(std::string_view line) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  if (line.empty()) return std::nullopt;
+  if (line.front() == '[') {
+    Header(line);
+    return std::nullopt;
+  }
+  if (!inSection_) return std::nullopt;
+  // The line's ending holds no "=": the key is what comes before the first one.
+  const void* eq = std::memchr(line.data(), '=', line.size());
+  if (!eq) return std::nullopt;
+  std::string_view key = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(eq) - line.data()));
+  while (!key.empty() && IsBlank(key.back())) key.remove_suffix(1);
+  return key;
 }
 
 std::optional<std::string_view> ValueScan::KeyLineValue(std::string_view line, std::string_view key) {

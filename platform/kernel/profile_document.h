@@ -125,6 +125,16 @@ class ValueScan {
   // The key's value when this line (with its ending, if it has one) is the key's line.
   std::optional<std::string_view> Line(std::string_view line);
 
+  // The key of this line when it is a key line of the section (its blanks trimmed), and
+  // nullopt for any other line; a header line sets whether the lines after it are in the
+  // section.
+  std::optional<std::string_view> SectionKey(std::string_view line);
+
+  // Whether the line after the last one handed in is in the section; a scan that resumes
+  // where another stopped starts from that one's state.
+  bool InSection() const { return inSection_; }
+  void ResumeInSection(bool inSection) { inSection_ = inSection; }
+
   // Where the first line starts: after a leading byte-order mark.
   static std::size_t TextStart(std::string_view text);
 
@@ -132,6 +142,8 @@ class ValueScan {
   static std::optional<std::string_view> KeyLineValue(std::string_view line, std::string_view key);
 
  private:
+  void Header(std::string_view line);
+
   std::string_view section_;
   std::string_view key_;
   bool inSection_ = false;

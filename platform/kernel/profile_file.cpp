@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/kernel/folder_lock.h"
 #include "platform/kernel/lookup_memo.h"
 #include "platform/kernel/profile_document.h"
+#include "platform/kernel/section_index.h"
 
 namespace w16 {
 
@@ -95,11 +97,16 @@ struct PieceLookup {
   off_t lineStart = 0;                // where the key's line starts in the file
 };
 
-PieceLookup LookUpInPieces(int fd, std::string_view section, std::string_view key) {
+// Reads on from where the index's last reading stopped, noting every key of the section on
+// the way, until the key's line or the end of the file.
+PieceLookup LookUpInPieces(int fd, SectionIndex& index, std::string_view section, std::string_view key) {
   ValueScan scan(section, key);
+  scan.ResumeInSection(index.inSection);
+  const std::string_view wanted = TrimBlanks(key);
+  const std::uint32_t wantedHash = SectionIndex::HashOf(wanted);
   PieceLookup lookup;
-  bool first = true;
-  off_t textStart = 0;  // where in the file the text handed to take starts
+  bool first = index.readTo == 0;
+  off_t textStart = index.readTo;  // where in the file the text handed to take starts
   const auto take = [&](std::string_view text, bool end) -> std::size_t {
     std::size_t pos = first ? ValueScan::TextStart(text) : 0;
     first = false;
@@ -107,18 +114,36 @@ PieceLookup LookUpInPieces(int fd, std::string_view section, std::string_view ke
       const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
       if (!lf && !end) break;  // the line goes on in the next piece
       const std::size_t lineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1 : text.size();
-      if (auto found = scan.Line(text.substr(pos, lineEnd - pos))) {
-        lookup.value = std::string(*found);
-        lookup.lineStart = textStart + static_cast<off_t>(pos);
-        return SIZE_MAX;
+      const std::string_view line = text.substr(pos, lineEnd - pos);
+      if (const auto found = scan.SectionKey(line)) {
+        const off_t lineStart = textStart + static_cast<off_t>(pos);
+        if (index.Add(*found, lineStart) == wantedHash && EqualNoCase(*found, wanted)) {
+          lookup.value = std::string(*ValueScan::KeyLineValue(line, key));
+          lookup.lineStart = lineStart;
+          index.readTo = textStart + static_cast<off_t>(lineEnd);
+          index.inSection = true;
+          return SIZE_MAX;
+        }
       }
       pos = lineEnd;
     }
     textStart += static_cast<off_t>(pos);
     return pos;
   };
-  lookup.read = ReadFileInPieces(fd, kPieceSize, take);
+  lookup.read = ::lseek(fd, index.readTo, SEEK_SET) == index.readTo && ReadFileInPieces(fd, kPieceSize, take);
+  if (lookup.read && !lookup.value) {
+    index.readTo = textStart;
+    index.complete = true;
+  }
   return lookup;
+}
+
+// The index of the one section of a large file that this process looks keys up in; made
+// anew for another file, section or stamp.
+SectionIndex& IndexFor(const std::string& path, const FileStamp& file, std::string_view section) {
+  static std::optional<SectionIndex> index;
+  if (!index || !index->Of(path, file, section)) index.emplace(path, file, section);
+  return *index;
 }
 
 // The value of the key whose line starts at lineStart in the open file, when that line is
@@ -154,7 +179,24 @@ std::optional<std::string> LookUpLarge(const std::string& path, std::string_view
     if (!memo->lineStart) return std::nullopt;
     if (auto value = ValueOfLineAt(fd.get(), *memo->lineStart, key)) return value;
   }
-  PieceLookup lookup = LookUpInPieces(fd.get(), section, key);
+  // What earlier lookups in the section read of the file as it is now; then on from there.
+  // It is kept for the next lookup only when the stamp will show any change to the file
+  // (see StampSettled), and while line starts fit the index's 32 bits.
+  SectionIndex own(path, before, section);
+  const bool kept = st.st_size <= static_cast<off_t>(UINT32_MAX) && StampSettled(before, readAt);
+  SectionIndex& index = kept ? IndexFor(path, before, section) : own;
+  PieceLookup lookup;
+  for (const off_t at : index.Candidates(key)) {
+    if (auto value = ValueOfLineAt(fd.get(), at, key)) {
+      lookup = PieceLookup{true, std::move(value), at};
+      break;
+    }
+  }
+  if (!lookup.value) {
+    if (index.complete) lookup.read = true;
+    else lookup = LookUpInPieces(fd.get(), index, section, key);
+  }
+  if (!lookup.read) index = SectionIndex(path, FileStamp{}, section);
   // A key in the first piece is found as soon as from a memo.
   const bool readOn = !lookup.value || lookup.lineStart >= static_cast<off_t>(kPieceSize);
   if (lookup.read && readOn && ::fstat(fd.get(), &st) == 0)

@@ -210,15 +210,15 @@ std::int32_t LZCopy(int source, int dest) {
   return Transfer(source, dest, [](int, ByteSource& from, ByteSink& to) { return CopyExpanding(from, to); });
 }
 
-std::int32_t LzCompressCopy(int source, int dest, char lastChar) {
-  return Transfer(source, dest, [lastChar](int in, ByteSource& from, ByteSink& to) {
+std::int32_t LzCompressCopy(int source, int dest, char lastChar, LzEffort effort) {
+  return Transfer(source, dest, [lastChar, effort](int in, ByteSource& from, ByteSink& to) {
     struct stat st {};
     if (::fstat(in, &st) != 0) return LzResult{LzStatus::ReadError, 0};
     // The header holds the expanded length in 32 bits.
     if (static_cast<std::uint64_t>(st.st_size) > std::numeric_limits<std::uint32_t>::max())
       return LzResult{LzStatus::TooLarge, 0};
     const auto length = static_cast<std::uint32_t>(st.st_size);
-    return LzResult{CompressSzdd(from, length, lastChar, to), length};
+    return LzResult{CompressSzdd(from, length, lastChar, to, effort), length};
   });
 }
 

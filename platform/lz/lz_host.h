@@ -6,6 +6,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/lz/szdd_compressor.h"
+
 namespace w16 {
 
 // A handle, or HFILE_ERROR with the DOS error in *error. A regular file only: a directory,
@@ -21,7 +23,7 @@ int LzCreateHost(const std::string& hostPath, int* error);
 // SZDD format, with lastChar as the character the compressed file's name leaves out. The
 // size of the source, or the LZCopy error codes (LZERROR_BADVALUE for a source of 4 GB
 // or more, which the format cannot describe).
-std::int32_t LzCompressCopy(int source, int dest, char lastChar);
+std::int32_t LzCompressCopy(int source, int dest, char lastChar, LzEffort effort = LzEffort::Smallest);
 
 // LZClose that tells whether the handle's file was put in place (always true for a
 // handle opened for reading).

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/lz/match_tree.h"
 #include "platform/lz/szdd_format.h"
 
 namespace w16 {
@@ -24,6 +25,16 @@ constexpr std::size_t kMaxChain = 32;
 constexpr std::uint64_t kMaxDistance = kWindowSize - 1;
 // Lookahead kept in the buffer: a whole match and the two bytes that hash its last position.
 constexpr std::size_t kLookahead = kMaxMatch + 2;
+// The smallest output is chosen over blocks of this many positions at a time: a block's
+// last items may come out a few bits larger than with a view of what follows, which over
+// this many positions is nothing.
+constexpr std::size_t kParseBlock = 1 << 15;
+// A tree per hash of 3 bytes, as many as the window has positions: the table stays in the
+// processor's nearest cache.
+constexpr unsigned kTreeHashBits = 12;
+// What an item costs in the file: its flag bit and its bytes.
+constexpr std::uint32_t kLiteralBits = 1 + 8;
+constexpr std::uint32_t kMatchBits = 1 + 16;
 
 unsigned HashBits(std::uint64_t length) {
   unsigned bits = kMinHashBits;
@@ -33,30 +44,14 @@ unsigned HashBits(std::uint64_t length) {
 
 class Compressor {
  public:
-  Compressor(ByteSource& in, std::uint64_t length, ByteSink& out)
-      : in_(in), length_(length), out_(out),
+  Compressor(ByteSource& in, std::uint64_t length, ByteSink& out, LzEffort effort)
+      : in_(in), length_(length), out_(out), effort_(effort),
         buf_(kWindowSize + static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length)) + kLookahead),
         hashBits_(HashBits(length)), head_(std::size_t{1} << hashBits_), prev_(kWindowSize) {}
 
   LzStatus Run() {
-    for (std::uint64_t k = 0; k < length_;) {
-      if (bufEnd_ - k < kLookahead && !Refill(k)) return LzStatus::ReadError;
-      const std::size_t lookahead = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxMatch, bufEnd_ - k));
-      std::uint64_t source = 0;
-      // A candidate that shares only its hash may match fewer bytes than a match holds:
-      // that is no match, and the byte goes out as a literal.
-      std::size_t len = lookahead >= kMinMatch ? LongestMatch(k, lookahead, source) : 0;
-      if (len < kMinMatch) len = 0;
-      if (len >= kMinMatch) {
-        const std::size_t pos = (kWindowStart + source) & kWindowMask;
-        Item(false, static_cast<std::uint8_t>(pos), static_cast<std::uint8_t>(((pos >> 4) & 0xF0) | (len - kMinMatch)));
-      } else {
-        Item(true, At(k));
-      }
-      const std::uint64_t next = k + std::max<std::size_t>(len, 1);
-      for (; k < next; ++k) Insert(k);
-      if (!Drain(false)) return LzStatus::WriteError;
-    }
+    const LzStatus parsed = effort_ == LzEffort::Fast ? ParseGreedily() : ParseSmallest();
+    if (parsed != LzStatus::Ok) return parsed;
     // The source must end where the header says it does.
     std::uint8_t extra;
     const long more = in_.Read(&extra, 1);
@@ -66,6 +61,79 @@ class Compressor {
   }
 
  private:
+  // Each item the longest match found at its position, or a literal.
+  LzStatus ParseGreedily() {
+    for (std::uint64_t k = 0; k < length_;) {
+      if (bufEnd_ - k < kLookahead && !Refill(k)) return LzStatus::ReadError;
+      const std::size_t lookahead = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxMatch, bufEnd_ - k));
+      std::uint64_t source = 0;
+      // A candidate that shares only its hash may match fewer bytes than a match holds:
+      // that is no match, and the byte goes out as a literal.
+      std::size_t len = lookahead >= kMinMatch ? LongestMatch(k, lookahead, source) : 0;
+      if (len < kMinMatch) len = 0;
+      if (len >= kMinMatch) Match(source, len);
+      else Item(true, At(k));
+      const std::uint64_t next = k + std::max<std::size_t>(len, 1);
+      for (; k < next; ++k) Insert(k);
+      if (!Drain(false)) return LzStatus::WriteError;
+    }
+    return LzStatus::Ok;
+  }
+
+  // The items that take the fewest bits, block by block. Every match costs the same
+  // whatever its length and distance, and the longest match found at a position gives
+  // every shorter length from the same source too, so the longest match at each position
+  // is all the choice there is: the cheapest way from each position to the block's end
+  // is worked out backwards, then followed forwards.
+  LzStatus ParseSmallest() {
+    std::vector<std::uint8_t> longest(kParseBlock);
+    std::vector<std::uint32_t> source(kParseBlock);
+    std::vector<std::uint32_t> cost(kParseBlock + 1);
+    std::vector<std::uint8_t> step(kParseBlock);
+    MatchTree tree(std::min(hashBits_, kTreeHashBits), kWindowSize, kMaxDistance);
+    for (std::uint64_t k = 0; k < length_;) {
+      if (!Refill(k)) return LzStatus::ReadError;
+      // Every position of the block sees its whole lookahead, unless the file ends first.
+      const std::uint64_t seen = bufEnd_ == length_ ? bufEnd_ : bufEnd_ - kLookahead;
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kParseBlock, seen - k));
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t pos = k + i;
+        const std::size_t lookahead = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxMatch, bufEnd_ - pos));
+        std::uint64_t from = 0;
+        const std::size_t len =
+            lookahead >= kMinMatch ? tree.Insert(pos, Ptr(pos), lookahead, [this](std::uint64_t p) { return Ptr(p); }, from)
+                                   : 0;
+        longest[i] = static_cast<std::uint8_t>(len >= kMinMatch ? len : 0);
+        source[i] = static_cast<std::uint32_t>(from);
+      }
+      cost[n] = 0;
+      for (std::size_t i = n; i-- > 0;) {
+        cost[i] = kLiteralBits + cost[i + 1];
+        step[i] = 1;
+        const std::size_t most = std::min<std::size_t>(longest[i], n - i);
+        // Ties go to the longer match: fewer items to expand.
+        for (std::size_t len = kMinMatch; len <= most; ++len) {
+          if (kMatchBits + cost[i + len] <= cost[i]) {
+            cost[i] = kMatchBits + cost[i + len];
+            step[i] = static_cast<std::uint8_t>(len);
+          }
+        }
+      }
+      for (std::size_t i = 0; i < n; i += step[i]) {
+        if (step[i] == 1) Item(true, At(k + i));
+        else Match(source[i], step[i]);
+      }
+      k += n;
+      if (!Drain(false)) return LzStatus::WriteError;
+    }
+    return LzStatus::Ok;
+  }
+
+  void Match(std::uint64_t source, std::size_t len) {
+    const std::size_t pos = (kWindowStart + source) & kWindowMask;
+    Item(false, static_cast<std::uint8_t>(pos), static_cast<std::uint8_t>(((pos >> 4) & 0xF0) | (len - kMinMatch)));
+  }
+
   std::size_t Hash(const std::uint8_t* p) const {
     const std::uint32_t v = static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
     return (v * 2654435761u) >> (32 - hashBits_);
@@ -99,8 +167,11 @@ class Compressor {
       const std::uint64_t c = candidate - 1;
       if (k - c > kMaxDistance) break;
       const std::uint8_t* there = Ptr(c);
+      // A candidate that differs where the best so far ends cannot be longer.
       std::size_t n = 0;
-      while (n < lookahead && there[n] == here[n]) ++n;
+      if (best == 0 || there[best] == here[best]) {
+        while (n < lookahead && there[n] == here[n]) ++n;
+      }
       if (n > best) {
         best = n;
         source = c;
@@ -150,6 +221,7 @@ class Compressor {
   ByteSource& in_;
   const std::uint64_t length_;
   ByteSink& out_;
+  const LzEffort effort_;
   std::vector<std::uint8_t> buf_;
   std::uint64_t bufStart_ = 0;  // the file position of buf_[0]
   std::uint64_t bufEnd_ = 0;    // the file position after the last byte read
@@ -164,14 +236,14 @@ class Compressor {
 
 }  // namespace
 
-LzStatus CompressSzdd(ByteSource& in, std::uint32_t length, char lastChar, ByteSink& out) {
+LzStatus CompressSzdd(ByteSource& in, std::uint32_t length, char lastChar, ByteSink& out, LzEffort effort) {
   std::uint8_t header[kHeaderSize];
   std::copy(kSignature.begin(), kSignature.end(), header);
   header[kMethodOffset] = kMethodA;
   header[kLastCharOffset] = static_cast<std::uint8_t>(lastChar);
   for (std::size_t i = 0; i < 4; ++i) header[kLengthOffset + i] = static_cast<std::uint8_t>(length >> (8 * i));
   if (!out.Write(header, kHeaderSize)) return LzStatus::WriteError;
-  return Compressor(in, length, out).Run();
+  return Compressor(in, length, out, effort).Run();
 }
 
 }  // namespace w16

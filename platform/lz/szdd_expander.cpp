@@ -128,6 +128,13 @@ LzStatus Expand(Input& in, Output& out, std::uint64_t length, std::uint64_t& pro
       const std::uint8_t* const opLast = op + outLeft;
       while (ip <= ipLast && op <= opLast) {
         unsigned flags = *ip++;
+        // Eight literals in a row (data that did not compress): one copy.
+        if (flags == 0xFF) {
+          std::memcpy(op, ip, kItemsPerFlag);
+          op += kItemsPerFlag;
+          ip += kItemsPerFlag;
+          continue;
+        }
         for (std::size_t i = 0; i < kItemsPerFlag; ++i, flags >>= 1) {
           if (flags & 1) {
             *op++ = *ip++;

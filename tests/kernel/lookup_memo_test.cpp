@@ -1,6 +1,7 @@
 // The memo of lookups in large settings files, kept for later processes.
 
 #include "platform/kernel/lookup_memo.h"
+#include "platform/kernel/profile_document.h"
 #include "platform/kernel/profile_file.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -178,3 +180,49 @@ TEST_F(LookupMemo, LookupsInALargeFileUseItAndSeeEveryChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes this process has read from files so far.
+long long BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long long value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(LookupMemo, LookupsInOneSectionReadTheFileOnceBetweenThem) {
+  const std::string file = dir / "TUVO.INI";
+  std::string text = "[General]\nCD Drive=D:\n[Discs]\n";
+  while (text.size() < (3 << 20)) text += "DISC" + std::to_string(text.size()) + ";1=D:\\SETUP.EXE,Disc\n";
+  text += "PHOTOS;1=D:\\VIEWER.EXE,Photos\n";
+  // Keys of other sections are no keys of this one, and a section may come again.
+  text += "[Other]\nPHOTOS;2=elsewhere\n[discs]\n  Late;1 = D:\\LATE.EXE\nPHOTOS;1=second\n";
+  WriteFile(file, text);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  const auto doc = ProfileDocument::Parse(std::string(text));
+
+  const long long before = BytesReadSoFar();
+  ASSERT_GE(before, 0);
+  // The launcher's lookups first, then keys before, after and beside the ones found.
+  const std::pair<const char*, const char*> lookups[] = {
+      {"Discs", "PHOTOS;1"}, {"Discs", "PHOTOS;2"}, {"Discs", "DISC30;1"}, {" DISCS ", "late;1"},
+      {"Discs", "photos;1 "}, {"Other", "PHOTOS;2"}, {"Discs", "NOSUCH;1"},
+  };
+  for (const auto& [section, key] : lookups) {
+    const auto expected = doc->FindValue(section, key);
+    EXPECT_EQ(ReadProfileString(file, section, key, "(none)", 200),
+              expected ? std::string(*expected) : std::string("(none)"))
+        << section << " " << key;
+    // The first two, a key near the end and a missing one, read the file once together.
+    if (std::string(key) == "PHOTOS;2" && std::string(section) == "Discs") {
+      const long long read = BytesReadSoFar() - before;
+      EXPECT_LT(read, static_cast<long long>(text.size()) * 6 / 5) << read;
+    }
+  }
+}

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstring>
 
 #include <filesystem>
 #include <random>
@@ -115,4 +116,96 @@ TEST(LzCommands, FailuresSaySoAndLeaveTheDestination) {
   for (const auto& e : fs::directory_iterator(dir.path()))
     EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
   EXPECT_EQ(RunProgram("w16", {"expand", dir / "good.sz"}).exitCode, 1);
+}
+
+TEST(LzCommands, ManySourcesGoIntoAFolderUnderTheirDiskNames) {
+  TempDir dir;
+  fs::create_directories(dir / "disk");
+  fs::create_directories(dir / "installed");
+  struct Case {
+    const char* plain;       // the name of the original file
+    const char* compressed;  // its name on the disk
+    std::string content;
+  } cases[] = {
+      {"APP.EXE", "APP.EX_", CodeLike(40000)},
+      {"readme.txt", "readme.tx_", TextLike(30000)},
+      {"EMPTY.DAT", "EMPTY.DA_", ""},
+  };
+  std::vector<std::string> sources, packed;
+  for (const Case& k : cases) {
+    WriteFile(dir / k.plain, k.content);
+    sources.push_back(dir / k.plain);
+    packed.push_back(dir / ("disk/" + std::string(k.compressed)));
+  }
+  // A file that was never compressed is copied under its own name.
+  WriteFile(dir / "disk/PLAIN.TXT", "as it is");
+  packed.push_back(dir / "disk/PLAIN.TXT");
+
+  sources.push_back(dir / "disk");
+  auto r = RunProgram("w16", [&] { auto a = sources; a.insert(a.begin(), "compress"); return a; }());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  packed.push_back(dir / "installed");
+  r = RunProgram("w16", [&] { auto a = packed; a.insert(a.begin(), "expand"); return a; }());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const Case& k : cases) {
+    EXPECT_TRUE(fs::exists(dir / ("disk/" + std::string(k.compressed)))) << k.compressed;
+    // The header keeps the name's last character in upper case, as DOS names are.
+    const std::string restored = std::string(k.plain).substr(0, std::strlen(k.plain) - 1) +
+                                 static_cast<char>(std::toupper(static_cast<unsigned char>(std::string(k.plain).back())));
+    EXPECT_TRUE(ReadFile(dir / ("installed/" + restored)) == k.content) << restored;
+  }
+  EXPECT_EQ(ReadFile(dir / "installed/PLAIN.TXT"), "as it is");
+
+  // One failed source is reported; the others still arrive, and the status says so.
+  r = RunProgram("w16", {"expand", dir / "missing.ex_", dir / "disk/PLAIN.TXT", dir / "installed/.."});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("missing.ex_"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "PLAIN.TXT"), "as it is");
+}
+
+TEST(LzCommands, RefusesToReplaceItsOwnSource) {
+  TempDir dir;
+  const std::string text = TextLike(5000);
+  WriteFile(dir / "F.TXT", text);
+  fs::create_symlink(dir / "F.TXT", dir / "link.txt");
+  fs::create_directories(dir / "disk");
+  WriteFile(dir / "disk/APP.EX_", "not compressed yet");
+  struct Case {
+    std::vector<std::string> args;
+    std::string kept;  // the file that must stay as it was
+    const char* message;
+  } cases[] = {
+      {{"compress", dir / "F.TXT", dir / "F.TXT"}, dir / "F.TXT", "is the source itself"},
+      {{"compress", dir / "F.TXT", dir / "link.txt"}, dir / "F.TXT", "is the source itself"},
+      {{"expand", dir / "F.TXT", dir / "F.TXT"}, dir / "F.TXT", "is the source itself"},
+      // Into its own folder, a name that ends in "_" keeps its name.
+      {{"compress", dir / "disk/APP.EX_", dir / "disk"}, dir / "disk/APP.EX_", "is the source itself"},
+      {{"compress", dir / "F.TXT", dir / "F.TXT", dir / "other.txt"}, dir / "F.TXT", "is not a folder"},
+      {{"compress", dir / "F.TXT"}, dir / "F.TXT", "takes a source"},
+  };
+  for (const Case& k : cases) {
+    const std::string before = ReadFile(k.kept);
+    const auto r = RunProgram("w16", k.args);
+    EXPECT_EQ(r.exitCode, 1) << k.args[1] << " " << k.args.back();
+    EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(k.kept), before) << k.args[1] << " " << k.args.back();
+  }
+  EXPECT_FALSE(fs::exists(dir / "other.txt"));
+}
+
+TEST(LzCommands, FileCommandsLoadNoDisplayFontOrImageLibrary) {
+  // The loader names every library it starts (LD_DEBUG=libs, on standard error): expanding
+  // a distribution disk must not pay for the libraries only drawing needs.
+  TempDir dir;
+  WriteFile(dir / "plain.txt", TextLike(5000));
+  const std::vector<std::string> env = {"LD_DEBUG=libs"};
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"compress", dir / "plain.txt", dir / "plain.tx_"}, {"expand", dir / "plain.tx_", dir / "back.txt"}}) {
+    const auto r = RunProgram("w16", args, env);
+    ASSERT_EQ(r.exitCode, 0) << args[0] << ": " << r.err;
+    ASSERT_NE(r.err.find("calling init"), std::string::npos) << "the loader told nothing: " << r.err;
+    for (const char* library : {"libfreetype", "libfontconfig", "libpng", "libSDL2", "libX11"})
+      EXPECT_EQ(r.err.find(library), std::string::npos) << args[0] << " loads " << library;
+  }
+  EXPECT_EQ(ReadFile(dir / "back.txt"), ReadFile(dir / "plain.txt"));
 }

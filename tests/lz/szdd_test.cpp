@@ -60,12 +60,15 @@ LzResult Expand(const std::string& file, std::string& out) {
   return r;
 }
 
-std::string Compress(const std::string& content, char lastChar = 'E') {
+std::string Compress(const std::string& content, char lastChar = 'E', LzEffort effort = LzEffort::Smallest) {
   MemorySource in(content);
   MemorySink out;
-  EXPECT_EQ(CompressSzdd(in, static_cast<std::uint32_t>(content.size()), lastChar, out), LzStatus::Ok);
+  EXPECT_EQ(CompressSzdd(in, static_cast<std::uint32_t>(content.size()), lastChar, out, effort), LzStatus::Ok);
   return out.data();
 }
+
+// Both parses must give files that expand exactly.
+constexpr LzEffort kEfforts[] = {LzEffort::Smallest, LzEffort::Fast};
 
 std::string RandomBytes(std::size_t n, unsigned seed) {
   std::mt19937 gen(seed);
@@ -191,10 +194,12 @@ TEST(SzddRoundTrip, AcrossBufferBoundaries) {
   for (std::size_t size : {1u, 17u, 144u, 145u, 4095u, 4097u, 65536u + 3, 262144u - 1, 262144u + 5, 600000u}) {
     std::string content = RandomBytes(size / 2, static_cast<unsigned>(size));
     content += std::string(size - content.size(), 'a');
-    std::string out;
-    const LzResult r = Expand(Compress(content), out);
-    EXPECT_EQ(r.status, LzStatus::Ok) << size;
-    EXPECT_EQ(out, content) << size;
+    for (LzEffort effort : kEfforts) {
+      std::string out;
+      const LzResult r = Expand(Compress(content, 'E', effort), out);
+      EXPECT_EQ(r.status, LzStatus::Ok) << size;
+      EXPECT_EQ(out, content) << size;
+    }
   }
 }
 
@@ -229,9 +234,11 @@ TEST(SzddRoundTrip, RepeatsOfEveryShortPeriod) {
   for (std::size_t period = 1; period <= 20; ++period) {
     std::string content;
     for (std::size_t i = 0; content.size() < 1000; ++i) content += static_cast<char>('a' + i % period);
-    std::string out;
-    EXPECT_EQ(Expand(Compress(content), out).status, LzStatus::Ok) << period;
-    EXPECT_EQ(out, content) << period;
+    for (LzEffort effort : kEfforts) {
+      std::string out;
+      EXPECT_EQ(Expand(Compress(content, 'E', effort), out).status, LzStatus::Ok) << period;
+      EXPECT_EQ(out, content) << period;
+    }
   }
 }
 
@@ -244,13 +251,37 @@ TEST(SzddRoundTrip, ThreeByteStringsThatShareTwoBytes) {
     for (int b = 0; b < 256; b += 11) {
       std::string content;
       for (int x = 0; x < 256; ++x) content += {static_cast<char>(a), static_cast<char>(b), static_cast<char>(x)};
-      std::string out;
-      ASSERT_EQ(Expand(Compress(content), out).status, LzStatus::Ok) << a << " " << b;
-      ASSERT_EQ(out, content) << a << " " << b;
+      for (LzEffort effort : kEfforts) {
+        std::string out;
+        ASSERT_EQ(Expand(Compress(content, 'E', effort), out).status, LzStatus::Ok) << a << " " << b;
+        ASSERT_EQ(out, content) << a << " " << b;
+      }
       large += content;
     }
   }
-  std::string out;
-  ASSERT_EQ(Expand(Compress(large), out).status, LzStatus::Ok);
-  EXPECT_EQ(out, large);
+  for (LzEffort effort : kEfforts) {
+    std::string out;
+    ASSERT_EQ(Expand(Compress(large, 'E', effort), out).status, LzStatus::Ok);
+    EXPECT_EQ(out, large);
+  }
+}
+
+TEST(SzddCompress, TheSmallestParseBeatsTheFastOneWhereChoiceExists) {
+  // "abcde" then "bcdefgh" then "abcdefgh": the fast parse takes "abcde" whole and then
+  // "fgh", two matches; the smallest takes "a" as a literal and "bcdefgh" in one match.
+  // Over prose-like text with many such choices it must save bytes, never add them.
+  std::string text;
+  const char* words[] = {"install ", "instal", "the disc ", "disc viewer ", "viewer of photos ", "photo album ",
+                         "album of the photos ", "the photo viewer "};
+  std::mt19937 gen(9);
+  while (text.size() < 200000) text += words[gen() % 8];
+  for (const std::string& content : {std::string("abcde bcdefgh abcdefgh"), text}) {
+    const std::string smallest = Compress(content, 'E', LzEffort::Smallest);
+    const std::string fast = Compress(content, 'E', LzEffort::Fast);
+    EXPECT_LE(smallest.size(), fast.size()) << content.size();
+    std::string out;
+    ASSERT_EQ(Expand(smallest, out).status, LzStatus::Ok);
+    EXPECT_EQ(out, content);
+  }
+  EXPECT_LT(Compress(text, 'E', LzEffort::Smallest).size(), Compress(text, 'E', LzEffort::Fast).size() * 99 / 100);
 }
