@@ -21,14 +21,10 @@ struct Command {
 
 const Command kCommands[] = {
     {"ini", w16::cli::RunIni,
-     "ini get FILE SECTION KEY [--default D] [--size N]
-"
-     "  ini keys FILE SECTION [--size N]
-"
-     "  ini int FILE SECTION KEY [--default N]
-"
-     "  ini set FILE SECTION KEY VALUE
-"
+     "ini get FILE SECTION KEY [--default D] [--size N]\n"
+     "  ini keys FILE SECTION [--size N]\n"
+     "  ini int FILE SECTION KEY [--default N]\n"
+     "  ini set FILE SECTION KEY VALUE\n"
      "    (a profile file on a host path; -- ends the options)",
      "--default= --size="},
     {"drives", w16::cli::RunDrives, "drives   (the drive map: letter, type, folder, ready, label)"},
@@ -36,12 +32,10 @@ const Command kCommands[] = {
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE   (starts a program as WinExec does)", "--wait"},
     {"help", nullptr, "help HELPFILE [CONTEXT]   (the help viewer)"},
     {"expand", w16::cli::RunExpand,
-     "expand SRC DST | SRC... FOLDER   (SZDD expanded, other files copied as they are;
-"
+     "expand SRC DST | SRC... FOLDER   (SZDD expanded, other files copied as they are;\n"
      "    into a folder, APP.EX_ becomes APP.EXE)"},
     {"compress", w16::cli::RunCompress,
-     "compress [--fast] SRC DST | SRC... FOLDER   (SZDD, as a distribution disk holds it;
-"
+     "compress [--fast] SRC DST | SRC... FOLDER   (SZDD, as a distribution disk holds it;\n"
      "    into a folder, APP.EXE becomes APP.EX_)",
      "--fast"},
     {"progman", nullptr, "progman [--foreground | --list]   (the Program Manager service)", "--foreground --list"},
