@@ -52,7 +52,9 @@ TEST(Install, PutsProgramsMenuEntriesAndIconsInPlace) {
   ::unsetenv("DESTDIR");
   ASSERT_EQ(installed.exitCode, 0) << installed.err;
 
-  for (const char* file : {"usr/bin/tuvo", "usr/bin/w16", "usr/share/tuvo/Tuvo.HLP", "usr/share/applications/tuvo.desktop",
+  for (const char* file : {"usr/bin/tuvo", "usr/bin/w16", "usr/bin/w16-desktop", "usr/share/tuvo/Tuvo.HLP",
+                           "usr/share/applications/tuvo.desktop", "usr/share/applications/tuvo-disc-image.desktop",
+                           "usr/share/mime/packages/tuvo-disc-images.xml",
                            "etc/xdg/autostart/w16-autoplay.desktop", "usr/share/man/man1/tuvo.1.gz",
                            "usr/share/man/man1/setup.1.gz", "usr/share/man/man1/w16.1.gz",
                            "usr/share/bash-completion/completions/w16", "usr/share/doc/tuvo/copyright"})
@@ -126,7 +128,8 @@ TEST(Install, DebianPackageHoldsItAllWithItsDependencies) {
 
   const auto contents = RunTool("dpkg-deb", {"--contents", deb});
   ASSERT_EQ(contents.exitCode, 0) << contents.err;
-  for (const char* path : {"./usr/bin/tuvo", "./usr/bin/w16", "./usr/share/tuvo/Tuvo.HLP",
+  for (const char* path : {"./usr/bin/tuvo", "./usr/bin/w16", "./usr/bin/w16-desktop", "./usr/share/tuvo/Tuvo.HLP",
+                           "./usr/share/applications/tuvo-disc-image.desktop",
                            "./usr/share/applications/tuvo.desktop", "./etc/xdg/autostart/w16-autoplay.desktop",
                            "./usr/share/icons/hicolor/32x32/apps/tuvo.png"})
     EXPECT_NE(contents.out.find(std::string(path) + "\n"), std::string::npos) << path << " in\n" << contents.out;
