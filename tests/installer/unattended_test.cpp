@@ -103,6 +103,7 @@ TEST_F(Unattended, EachFailureEndsNonZeroWithOneLine) {
 TEST_F(Unattended, AGroupCommandNotTakenIsLoggedButInstallsAllTheSame) {
   Put("A.TXT", "a");
   Put("Setup.inf", "[Setup]\nName=Grouped\nDefDir=C:\\G\n[Files]\nA.TXT=$D\\A.TXT\n[ProgManGroups]\nG.GRP=Grouped\n");
+  fs::remove(dir / "bin/w16");  // no w16 to start the group service from
   result = RunSetup({"/S", "/LOG=" + log});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(ReadFile(log).find("Program Manager did not take [CreateGroup(Grouped,G.GRP)]: no service\n"),

@@ -187,6 +187,8 @@ TEST(ProgmanEntryTest, EntriesNameW16ByAPathThatOutlivesAnUpgrade) {
   fs::create_directories(bin);
   const std::string w16 = bin + "/w16";
   fs::copy_file(built, w16);
+  // The service itself runs as the w16-desktop beside w16.
+  fs::copy_file(built + "-desktop", w16 + "-desktop");
   const char* saved = std::getenv("W16_BIN");
   const std::string savedBin = saved ? saved : "";
   ::setenv("W16_BIN", bin.c_str(), 1);
@@ -199,9 +201,11 @@ TEST(ProgmanEntryTest, EntriesNameW16ByAPathThatOutlivesAnUpgrade) {
   ASSERT_GT(service, 0);
   const std::string socket = w16::DdeServiceSocketPath("PROGMAN");
   for (int i = 0; i < 250 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  // The upgrade: a new file renamed over the running one.
-  fs::copy_file(w16, w16 + ".new");
-  fs::rename(w16 + ".new", w16);
+  // The upgrade: new files renamed over the running ones.
+  for (const std::string& program : {w16, w16 + "-desktop"}) {
+    fs::copy_file(program, program + ".new");
+    fs::rename(program + ".new", program);
+  }
   ASSERT_TRUE(ProgmanCreateGroup("Apps", nullptr));
   ASSERT_TRUE(ProgmanAddItem("C:\\APP\\A.EXE", "A", nullptr, 0));
   const std::string entryA = w16::progman::EntryFilePath("Apps", "A");
