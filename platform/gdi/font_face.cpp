@@ -26,6 +26,20 @@ int CeilPixels(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
 
 int CellHeight(const FT_Size_Metrics& m) { return CeilPixels(m.ascender) + CeilPixels(-m.descender); }
 
+// The sans outlines span about six fifths of their em from ascent to descent, as the
+// platform's screen fonts do (13 pixels for the 11-pixel dialog font). Bitmap strikes are
+// often drawn one row tighter; dialog base units come from the cell's height, so a
+// strike's cell is made that tall, the extra rows below its descent.
+int StrikeDescent(const FT_Size_Metrics& m) {
+  return std::max(CeilPixels(-m.descender), m.y_ppem * 6 / 5 - CeilPixels(m.ascender));
+}
+
+// Sizes the face for an em of `pixelSize` pixels: a strike is drawn at its own size only.
+bool SetSize(FT_Face face, const FontFile& file, int pixelSize) {
+  if (!file.strike) return FT_Set_Pixel_Sizes(face, 0, pixelSize) == 0;
+  return face->num_fixed_sizes > 0 && FT_Select_Size(face, 0) == 0 && face->size->metrics.y_ppem == pixelSize;
+}
+
 }  // namespace
 
 struct FontFace::FaceHandle {
@@ -40,17 +54,18 @@ std::shared_ptr<FontFace> FontFace::Open(const FontFile& file, int pixelSize, bo
   if (!lib || file.path.empty() || pixelSize <= 0) return nullptr;
   auto handle = std::make_unique<FaceHandle>();
   if (FT_New_Face(lib, file.path.c_str(), file.index, &handle->face) != 0) return nullptr;
-  if (FT_Set_Pixel_Sizes(handle->face, 0, pixelSize) != 0) return nullptr;
+  if (!SetSize(handle->face, file, pixelSize)) return nullptr;
   std::shared_ptr<FontFace> font(new FontFace());
   font->face_ = std::move(handle);
   font->embolden_ = bold && !file.bold;
+  font->strike_ = file.strike;
   font->ComputeMetrics(bold ? 700 : 400);
   return font;
 }
 
 int FontFace::LargestEmWithin(const FontFile& file, int smallest, int height) {
   FT_Library lib = Library();
-  if (!lib || file.path.empty() || smallest <= 0) return 0;
+  if (!lib || file.path.empty() || file.strike || smallest <= 0) return 0;
   FaceHandle handle;
   if (FT_New_Face(lib, file.path.c_str(), file.index, &handle.face) != 0) return 0;
   int best = 0;
@@ -66,8 +81,8 @@ FontFace::~FontFace() = default;
 void FontFace::ComputeMetrics(int weight) {
   const FT_Size_Metrics& m = face_->face->size->metrics;
   metrics_.tmAscent = CeilPixels(m.ascender);
-  metrics_.tmDescent = CeilPixels(-m.descender);
-  metrics_.tmHeight = CellHeight(m);
+  metrics_.tmDescent = strike_ ? StrikeDescent(m) : CeilPixels(-m.descender);
+  metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
   metrics_.tmInternalLeading = std::max(0, metrics_.tmHeight - static_cast<int>(m.y_ppem));
   metrics_.tmExternalLeading = 0;
   metrics_.tmWeight = weight;
@@ -122,7 +137,7 @@ int FontFace::PairAdvance(std::uint8_t ch, int next) {
   if (next < 0 || next > 0xFF) return advance;
   if (gaps_.empty()) gaps_.assign(256 * 256, -1);
   std::int8_t& gap = gaps_[static_cast<std::size_t>(ch) * 256 + static_cast<std::size_t>(next)];
-  if (gap < 0) gap = GlyphsTouch(GlyphOf(ch), advance, GlyphOf(static_cast<std::uint8_t>(next))) ? 1 : 0;
+  if (gap < 0) gap = static_cast<std::int8_t>(std::min(127, PairGap(GlyphOf(ch), advance, GlyphOf(static_cast<std::uint8_t>(next)))));
   return advance + gap;
 }
 

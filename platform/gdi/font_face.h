@@ -1,7 +1,7 @@
 #pragma once
-// One font at one pixel size: its metrics and its glyphs, rendered by FreeType as hinted
-// one-bit bitmaps (the crisp, unsmoothed look of the platform's screen fonts), cached per
-// Windows-1252 byte.
+// One font at one pixel size: its metrics and its glyphs, one-bit bitmaps (the crisp,
+// unsmoothed look of the platform's screen fonts) taken from a hand-drawn strike or rendered
+// by FreeType from hinted outlines, cached per Windows-1252 byte.
 
 #include <array>
 #include <cstdint>
@@ -26,10 +26,12 @@ struct Glyph {
 class FontFace {
  public:
   // A face of the file with an em of `pixelSize` pixels; nullptr when the file cannot be
-  // read. Bold is made up by thickening when asked of a face that is not bold.
+  // read or, for a strike, is not of that size. Bold is made up by thickening when asked of a
+  // face that is not bold.
   static std::shared_ptr<FontFace> Open(const FontFile& file, int pixelSize, bool bold);
   // The largest em from `smallest` up whose cell (ascent + descent) is at most `height`
-  // pixels, trying the sizes in one opened face; 0 when none fits or the file cannot be read.
+  // pixels, trying the sizes in one opened outline face; 0 when none fits or the file cannot
+  // be read.
   static int LargestEmWithin(const FontFile& file, int smallest, int height);
   ~FontFace();
   FontFace(const FontFace&) = delete;
@@ -39,8 +41,8 @@ class FontFace {
   const TEXTMETRIC& Metrics() const { return metrics_; }
   int MaxCharWidth();
   const Glyph& GlyphOf(std::uint8_t ch);
-  // The pen movement after `ch` when `next` follows (-1: nothing follows): its advance, one
-  // pixel more where the two glyphs would touch.
+  // The pen movement after `ch` when `next` follows (-1: nothing follows): its advance, and
+  // as many pixels more as keep the two glyphs from touching.
   int PairAdvance(std::uint8_t ch, int next);
   int TextWidth(std::string_view text);
 
@@ -52,10 +54,11 @@ class FontFace {
   struct FaceHandle;
   std::unique_ptr<FaceHandle> face_;
   bool embolden_ = false;
+  bool strike_ = false;
   TEXTMETRIC metrics_;
   int maxCharWidth_ = -1;  // -1 until asked for
   std::array<std::unique_ptr<Glyph>, 256> glyphs_;
-  std::vector<std::int8_t> gaps_;  // per pair of bytes: -1 not known yet, else 0 or 1
+  std::vector<std::int8_t> gaps_;  // per pair of bytes: -1 not known yet, else the pixels added
 };
 
 }  // namespace w16

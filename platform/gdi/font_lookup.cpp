@@ -6,10 +6,39 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace w16 {
 namespace {
+
+// The family whose bitmap strikes stand in for the dialog and system fonts.
+constexpr std::string_view kStrikeFamily = "Helvetica";
+
+// Debian's configuration leaves bitmap fonts out of every lookup; the screen strikes are
+// let back in, and only them.
+constexpr char kAcceptStrikes[] =
+    "<?xml version=\"1.0\"?><fontconfig><selectfont><acceptfont><pattern>"
+    "<patelt name=\"family\"><string>Helvetica</string></patelt>"
+    "<patelt name=\"scalable\"><bool>false</bool></patelt>"
+    "</pattern></acceptfont></selectfont></fontconfig>";
+
+struct Found {
+  std::array<FontFile, 2> outline;                  // by weight: regular, bold
+  std::map<std::pair<bool, int>, FontFile> strikes;  // by weight and pixel size
+};
+
+FontFile FileOf(FcPattern* font) {
+  FontFile f;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return f;
+  f.path = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(font, FC_INDEX, 0, &f.index);
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  f.bold = weight >= FC_WEIGHT_DEMIBOLD;
+  return f;
+}
 
 // A face of this exact family (no substitution), or nothing.
 std::optional<FontFile> MatchFamily(FcConfig* config, std::string_view family, bool bold,
@@ -29,25 +58,19 @@ std::optional<FontFile> MatchFamily(FcConfig* config, std::string_view family, b
 
   std::optional<FontFile> found;
   FcChar8* matchedFamily = nullptr;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-      FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+  FcBool scalable = FcTrue;
+  FcPatternGetBool(match, FC_SCALABLE, 0, &scalable);
+  if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch && scalable &&
       (!exactOnly ||
        strcasecmp(reinterpret_cast<const char*>(matchedFamily), name.c_str()) == 0)) {
-    FontFile f;
-    f.path = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &f.index);
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    f.bold = weight >= FC_WEIGHT_DEMIBOLD;
-    found = f;
+    FontFile f = FileOf(match);
+    if (!f.path.empty()) found = f;
   }
   FcPatternDestroy(match);
   return found;
 }
 
-FontFile Lookup(FcConfig* config, std::string_view face, bool bold) {
-  if (auto f = MatchFamily(config, face, bold, true)) return *f;
+FontFile Outline(FcConfig* config, bool bold) {
   // Liberation Sans and Arimo share Arial's metrics, the closest to the dialog font that a
   // Debian system carries; DejaVu Sans is wider but always there.
   static constexpr std::array<std::string_view, 3> kFallbacks = {"Liberation Sans", "Arimo",
@@ -59,21 +82,77 @@ FontFile Lookup(FcConfig* config, std::string_view face, bool bold) {
   return {};
 }
 
+// Every upright strike of the screen sans, by weight and pixel size. Where two files hold
+// the same strike (one per character set), the one covering more characters is kept.
+std::map<std::pair<bool, int>, FontFile> Strikes(FcConfig* config) {
+  std::map<std::pair<bool, int>, FontFile> strikes;
+  std::map<std::pair<bool, int>, FcChar32> coverage;
+  const std::string family(kStrikeFamily);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcFalse);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_PIXEL_SIZE, FC_CHARSET, nullptr);
+  FcFontSet* set = FcFontList(config, pattern, objects);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  if (!set) return strikes;
+  for (int i = 0; i < set->nfont; ++i) {
+    FcPattern* font = set->fonts[i];
+    double pixels = 0;
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetDouble(font, FC_PIXEL_SIZE, 0, &pixels) != FcResultMatch) continue;
+    const FcChar32 count =
+        FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch ? FcCharSetCount(charset) : 0;
+    FontFile f = FileOf(font);
+    if (f.path.empty()) continue;
+    f.strike = true;
+    const auto key = std::make_pair(f.bold, static_cast<int>(pixels + 0.5));
+    auto [it, added] = coverage.emplace(key, count);
+    if (!added && it->second >= count) continue;
+    it->second = count;
+    strikes[key] = f;
+  }
+  FcFontSetDestroy(set);
+  return strikes;
+}
+
+FcConfig* LoadConfig() {
+  FcConfig* config = FcInitLoadConfig();
+  if (!config) return nullptr;
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAcceptStrikes), FcFalse);
+  if (!FcConfigBuildFonts(config)) {
+    FcConfigDestroy(config);
+    return nullptr;
+  }
+  return config;
+}
+
 }  // namespace
 
-FontFile FindFontFile(std::string_view face, bool bold) {
-  static std::map<std::pair<std::string, bool>, FontFile> found;
-  const auto key = std::make_pair(std::string(face), bold);
-  if (auto it = found.find(key); it != found.end()) return it->second;
-  // A configuration of our own, released after the lookup: fontconfig's process-wide one
-  // is never freed, and a process asks for only a few faces. Loading it is most of a
-  // lookup's cost, so both weights of the face are looked up at once: the dialog font and
-  // the bold system font are the same face.
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return {};
-  for (const bool weight : {false, true}) found.emplace(std::make_pair(key.first, weight), Lookup(config, face, weight));
-  FcConfigDestroy(config);
-  return found[key];
+FontFile FindFontFile(std::string_view face, bool bold, int pixelSize) {
+  // What a face resolves to, for both weights and every size, found in one lookup: loading
+  // fontconfig's configuration is most of a lookup's cost, and the dialog font and the bold
+  // system font are the same face. The configuration is our own and released afterwards:
+  // fontconfig's process-wide one is never freed.
+  static std::map<std::string, Found> found;
+  auto it = found.find(std::string(face));
+  if (it == found.end()) {
+    Found f;
+    if (FcConfig* config = LoadConfig()) {
+      for (const bool weight : {false, true}) {
+        const auto own = MatchFamily(config, face, weight, true);
+        f.outline[weight] = own ? *own : Outline(config, weight);
+      }
+      // A face the system has by name is drawn from it, at every size.
+      if (!MatchFamily(config, face, false, true)) f.strikes = Strikes(config);
+      FcConfigDestroy(config);
+    }
+    it = found.emplace(std::string(face), std::move(f)).first;
+  }
+  const auto strike = it->second.strikes.find(std::make_pair(bold, pixelSize));
+  return strike != it->second.strikes.end() ? strike->second : it->second.outline[bold];
 }
 
 }  // namespace w16

@@ -54,22 +54,29 @@ TEXTMETRIC FullMetrics(FontFace* face) {
 
 HFONT CreatePointFont(std::string_view face, int pointSize, int weight) {
   const bool bold = weight >= 600;
-  const FontFile file = FindFontFile(face, bold);
-  return static_cast<HFONT>(
-      AddGdiObject(FontObject{OpenFace(file, PointsToPixels(pointSize > 0 ? pointSize : 8), bold)}));
+  const int pixels = PointsToPixels(pointSize > 0 ? pointSize : 8);
+  return static_cast<HFONT>(AddGdiObject(FontObject{OpenFace(FindFontFile(face, bold, pixels), pixels, bold)}));
 }
 
 HFONT GetDialogFont() {
-  static const HFONT font = static_cast<HFONT>(AddGdiObject(
-      FontObject{OpenFace(FindFontFile(kDialogFace, false), PointsToPixels(kDialogPoints), false)},
-      true));
+  static const int pixels = PointsToPixels(kDialogPoints);
+  static const HFONT font = static_cast<HFONT>(
+      AddGdiObject(FontObject{OpenFace(FindFontFile(kDialogFace, false, pixels), pixels, false)}, true));
   return font;
 }
 
 HFONT GetSystemFont() {
   static const HFONT font = [] {
-    const FontFile file = FindFontFile(kDialogFace, true);
-    // The largest em whose cell fits the system font's height; only that size is opened.
+    // The largest hand-drawn strike whose cell fits the system font's height.
+    for (int em = kSystemFontHeight; em >= kSmallestSystemEm; --em) {
+      const FontFile strike = FindFontFile(kDialogFace, true, em);
+      if (!strike.strike) continue;
+      auto face = OpenFace(strike, em, true);
+      if (face && face->Metrics().tmHeight <= kSystemFontHeight)
+        return static_cast<HFONT>(AddGdiObject(FontObject{face}, true));
+    }
+    // Else the largest outline em whose cell fits; only that size is opened.
+    const FontFile file = FindFontFile(kDialogFace, true, 0);
     const int em = FontFace::LargestEmWithin(file, kSmallestSystemEm, kSystemFontHeight);
     return static_cast<HFONT>(AddGdiObject(FontObject{em ? OpenFace(file, em, true) : nullptr}, true));
   }();
@@ -77,7 +84,7 @@ HFONT GetSystemFont() {
 }
 
 std::string_view DialogFontFile() {
-  static const std::string path = FindFontFile(kDialogFace, false).path;
+  static const std::string path = FindFontFile(kDialogFace, false, PointsToPixels(kDialogPoints)).path;
   return path;
 }
 

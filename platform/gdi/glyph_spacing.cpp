@@ -25,16 +25,19 @@ std::map<int, int> InkEdges(const Glyph& g, int pen, bool rightmost) {
 
 }  // namespace
 
-bool GlyphsTouch(const Glyph& left, int advance, const Glyph& right) {
+int PairGap(const Glyph& left, int advance, const Glyph& right) {
   const std::map<int, int> leftEdge = InkEdges(left, 0, true);
   const std::map<int, int> rightEdge = InkEdges(right, advance, false);
+  // Each row of the right glyph must start at least two columns after the left glyph's ink
+  // in that row and the rows above and below it.
+  int gap = 0;
   for (const auto& [row, x] : rightEdge) {
     for (int near = row - 1; near <= row + 1; ++near) {
       auto it = leftEdge.find(near);
-      if (it != leftEdge.end() && x - it->second <= 1) return true;
+      if (it != leftEdge.end()) gap = std::max(gap, it->second + 2 - x);
     }
   }
-  return false;
+  return gap;
 }
 
 }  // namespace w16

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "gdi/canvas.h"
+#include "platform/gdi/font_lookup.h"
 #include "platform/gdi/fonts.h"
 
 namespace gdi_test {
@@ -117,6 +119,13 @@ TEST_F(TextTest, DialogBaseUnitsComeFromTheDialogFont) {
   EXPECT_GE(units.cy, 12);
   EXPECT_LE(units.cy, 16);
   EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  if (w16::FindFontFile("MS Sans Serif", false, tm.tmHeight - tm.tmInternalLeading).strike) {
+    // The hand-drawn strike is drawn one row short; its cell is made as tall as the
+    // platform's, whose base units every dialog layout is measured in.
+    EXPECT_EQ(units.cx, 6);
+    EXPECT_EQ(units.cy, 13);
+    EXPECT_EQ(tm.tmAscent, 10) << "the extra row lies below the descent";
+  }
 
   const SIZE system = GetFontDialogBaseUnits(GetSystemFont());
   EXPECT_GT(system.cx, units.cx) << "the system font is bold and larger";
@@ -125,8 +134,8 @@ TEST_F(TextTest, DialogBaseUnitsComeFromTheDialogFont) {
 }
 
 // No two neighbouring glyphs of the dialog font touch once drawn, corner to corner
-// included; the second of a pair that would touch moves one pixel right, and a pair that
-// would not keeps its advances. The base units stay the font's own.
+// included; the second of a pair that would touch moves right, and a pair that would not
+// keeps its advances. The base units stay the font's own.
 TEST_F(TextTest, NeighbouringGlyphsNeverTouch) {
   const auto extent = [](std::string_view text) {
     Canvas c(1, 1);
@@ -159,12 +168,10 @@ TEST_F(TextTest, NeighbouringGlyphsNeverTouch) {
         }
       EXPECT_FALSE(touch) << pair;
       const int gap = extent(pair) - extent(first) - extent(std::string(1, static_cast<char>(b)));
-      EXPECT_TRUE(gap == 0 || gap == 1) << pair;
-      moved += gap;
+      EXPECT_GE(gap, 0) << pair;
+      moved += gap > 0;
     }
   }
-  for (const char* pair : {"lo", "IJ", "P\\"})
-    EXPECT_EQ(extent(pair), extent(std::string(1, pair[0])) + extent(std::string(1, pair[1])) + 1) << pair;
   EXPECT_LT(moved, 94 * 94 / 2) << "most pairs keep their advances";
   // Base units from the glyphs' own advances: 6 with the usual font, whatever the spacing.
   int alphabet = 0;
@@ -202,10 +209,14 @@ TEST_F(TextTest, DrawTextLaysOutLinesWordsAndMnemonics) {
             2 * tm.tmHeight);
   EXPECT_EQ(measured, (RECT{0, 0, wide, 2 * tm.tmHeight}));
 
-  RECT narrow{0, 0, 50, 0};
+  // As wide as the widest word: no two words fit on one line.
+  int widestWord = 0;
+  for (const char* word : {"Cannot", "open", "source", "file:"})
+    widestWord = std::max(widestWord, static_cast<int>(LOWORD(GetTextExtent(canvas.dc, word))));
+  RECT narrow{0, 0, widestWord, 0};
   DrawText(canvas.dc, "Cannot open source file:", &narrow, DT_CALCRECT | DT_WORDBREAK);
   EXPECT_EQ(narrow.bottom, 4 * tm.tmHeight) << "four words, one a line";
-  EXPECT_LE(narrow.right, 50);
+  EXPECT_LE(narrow.right, widestWord);
 
   RECT single{0, 0, 120, 0};
   DrawText(canvas.dc, "&&Setup", &single, DT_CALCRECT | DT_SINGLELINE);
