@@ -50,7 +50,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0, libsystemd0, fonts-liberation2 | fonts-dejavu-core, xdg-utils")
 # Disc images as an ordinary user (udisks2, else fuseiso).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fuseiso, udisks2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fuseiso, udisks2, xfonts-100dpi")
 
 # The files a Debian package must carry besides the install: the copyright and the
 # changelog (compressed, with the maintainer filled in), the autostart entry as a conffile
