@@ -35,6 +35,7 @@ LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
     case SC_MOVE: MoveWithKeyboard(hwnd); return 0;
+    case SC_SIZE: SizeWithKeyboard(hwnd); return 0;
     default: return 0;
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/display/display.h"
 #include "platform/display/virtual_keys.h"
 #include "platform/user/frame_metrics.h"
+#include "platform/user/frame_sizing.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window_data.h"
 
@@ -75,6 +76,8 @@ void MouseDown(const InputEvent& e, bool doubleClick) {
     PostMessage(top->handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   } else if (PtInRect(&max, pt)) {
     PostMessage(top->handle, WM_SYSCOMMAND, top->maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
+  } else if (const unsigned edges = FrameEdgesAt(*top, pt)) {
+    BeginFrameDrag(top->handle, edges, e.screen);
   } else if (PtInRect(&client, pt)) {
     HWND target = capture ? capture : ChildAt(*top, pt);
     Window* t = FindWindowData(target);
@@ -84,6 +87,12 @@ void MouseDown(const InputEvent& e, bool doubleClick) {
 }
 
 void MouseOther(const InputEvent& e, UINT message) {
+  // The pointer belongs to a drag of a sizing frame until the button is released.
+  if (FrameDragActive()) {
+    FrameDragTo(e.screen);
+    if (message == WM_LBUTTONUP && e.button == MouseButton::Left) EndFrameDrag();
+    return;
+  }
   HWND target = capture;
   if (!target) {
     Window* top = FindWindowData(HWND(static_cast<std::uint16_t>(e.window)));
@@ -105,7 +114,9 @@ std::uint8_t AltCharacter(int vk) {
   return 0;
 }
 
-void HandleEvent(const InputEvent& e) {
+}  // namespace
+
+void TakeHostEvent(const InputEvent& e) {
   const HWND window(static_cast<std::uint16_t>(e.window));
   switch (e.kind) {
     case InputKind::KeyDown: {
@@ -151,8 +162,6 @@ void HandleEvent(const InputEvent& e) {
   }
 }
 
-}  // namespace
-
 LPARAM MakeKeyParam(std::uint8_t character, unsigned modifiers) {
   LPARAM l = 1 | (static_cast<LPARAM>(character) << 16);
   if (modifiers & kModShift) l |= kShiftBit;
@@ -184,7 +193,7 @@ void PumpHostInput() {
   // start one: without a display that would end it.
   if (!DisplayStarted()) return;
   InputEvent e;
-  while (Display().PollEvent(e)) HandleEvent(e);
+  while (Display().PollEvent(e)) TakeHostEvent(e);
 }
 
 HWND SetCapture(HWND hwnd) {

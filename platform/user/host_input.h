@@ -20,6 +20,9 @@ unsigned KeyMessageModifiers(LPARAM lParam);
 // window has the focus. With Alt the platform's WM_SYSKEYDOWN is used.
 void PostKeyPress(int virtualKey, std::uint8_t character, unsigned modifiers);
 
+// Turns one input event of the display into messages, as if the display had just seen it.
+void TakeHostEvent(const InputEvent& e);
+
 // Takes in every input event the display has and queues its messages.
 void PumpHostInput();
 

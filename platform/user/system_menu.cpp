@@ -78,9 +78,9 @@ void UpdateSystemMenu(const Window& w) {
   SetGrayed(items, SC_RESTORE, !w.iconic && !w.maximized);
   SetGrayed(items, SC_MOVE, w.iconic);
   SetGrayed(items, SC_MINIMIZE, w.iconic || !(w.style & WS_MINIMIZEBOX));
-  // No window of ours is sized by dragging its frame, and the host's own task switcher
-  // stands in for the Task List.
-  SetGrayed(items, SC_SIZE, true);
+  // Only a sizing frame can be sized, and not while the window fills the screen; the
+  // host's own task switcher stands in for the Task List.
+  SetGrayed(items, SC_SIZE, w.iconic || w.maximized || !(w.style & WS_THICKFRAME));
   SetGrayed(items, SC_MAXIMIZE, w.iconic || w.maximized || !(w.style & WS_MAXIMIZEBOX));
   SetGrayed(items, SC_TASKLIST, true);
 }

@@ -77,6 +77,29 @@ TEST(HelpWindowLook, MaximizedThePaneFollows) {
   EXPECT_EQ(screen.GetPixel(screen.width - 25, screen.height - 5), white);  // left of its scroll bar
 }
 
+// Sized from its system menu with the arrow keys, the window grows and its topic pane with
+// it: the pane's white reaches past where the window's right edge was.
+TEST(HelpWindowLook, SizedThePaneFollows) {
+  TempDir dir;
+  const HelpRun run = RunHelp(dir,
+                              "window 1800\nsnapshot \"before.png\"\nsysmenu 61440\nkey Right\nkey Right\nkey Right\n"
+                              "key Right\nkey Right\nkey Right\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                              "snapshot \"after.png\"\nkey Esc\n");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(CountLines(run.trace, "script-fail"), 0);
+  w16::Surface before(1, 1), after(1, 1);
+  ASSERT_TRUE(w16::ReadPng(dir / "before.png", before));
+  ASSERT_TRUE(w16::ReadPng(dir / "after.png", after));
+  // The rightmost white pixel of a row low in the pane: five steps of 8 pixels further.
+  const auto paneRight = [](const w16::Surface& s) {
+    for (int x = s.width - 1; x >= 0; --x)
+      if (s.GetPixel(x, 400) == w16::RGB(255, 255, 255)) return x;
+    return -1;
+  };
+  ASSERT_GT(paneRight(before), 0);
+  EXPECT_EQ(paneRight(after), paneRight(before) + 40);
+}
+
 TEST(HelpWindowStart, OpensAtTheTopicAsked) {
   TempDir dir;
   const HelpRun run = RunHelp(dir, "window 1800\ntext 1804 \"Registering a disc\"\nkey Esc\n", {"2"});
