@@ -240,6 +240,16 @@ void SdlDisplay::Pump() {
   while (Sdl().PollEvent(&e)) Translate(e);
 }
 
+// While a button is held the window under it may be moving (its frame dragged by the left
+// or top edge): an event's window-relative point was taken against where the host had the
+// window then, which our rectangle may no longer be. The pointer's place on the screen is
+// right whatever the window did.
+POINT SdlDisplay::HeldPointer() const {
+  int x = 0, y = 0;
+  Sdl().GetGlobalMouseState(&x, &y);
+  return POINT{x / scale_, y / scale_};
+}
+
 void SdlDisplay::Translate(const SDL_Event& e) {
   InputEvent ev;
   ev.modifiers = ModifiersOf(Sdl().GetModState());
@@ -250,7 +260,9 @@ void SdlDisplay::Translate(const SDL_Event& e) {
       if (!w || ButtonOf(e.button.button) == MouseButton::None) return;
       ev.window = w->id;
       ev.button = ButtonOf(e.button.button);
-      ev.screen = POINT{w->info.rect.left + e.button.x / scale_, w->info.rect.top + e.button.y / scale_};
+      ev.screen = e.type == SDL_MOUSEBUTTONUP ? HeldPointer()
+                                              : POINT{w->info.rect.left + e.button.x / scale_,
+                                                      w->info.rect.top + e.button.y / scale_};
       const bool doubled = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
       ev.kind = e.type == SDL_MOUSEBUTTONUP ? InputKind::MouseUp
                 : doubled                    ? InputKind::MouseDoubleClick
@@ -262,7 +274,8 @@ void SdlDisplay::Translate(const SDL_Event& e) {
       if (!w) return;
       ev.kind = InputKind::MouseMove;
       ev.window = w->id;
-      ev.screen = POINT{w->info.rect.left + e.motion.x / scale_, w->info.rect.top + e.motion.y / scale_};
+      ev.screen = e.motion.state ? HeldPointer()
+                                 : POINT{w->info.rect.left + e.motion.x / scale_, w->info.rect.top + e.motion.y / scale_};
       break;
     }
     case SDL_KEYDOWN:

@@ -47,6 +47,7 @@ class SdlDisplay : public DisplayBackend {
   // Puts the window and the windows it owns on top, here and on the host.
   void Restack(DisplayWindowId id);
   void Translate(const SDL_Event& e);
+  POINT HeldPointer() const;
   void TranslateWindowEvent(const SDL_WindowEvent& e);
   void Pump();
   void NoteQueuedInput();

@@ -17,6 +17,7 @@ namespace w16 {
   X(FreeSurface) \
   X(GetDisplayBounds) \
   X(GetDisplayDPI) \
+  X(GetGlobalMouseState) \
   X(GetModState) \
   X(GetWindowDisplayIndex) \
   X(GetWindowID) \
