@@ -1,24 +1,12 @@
 #pragma once
-// The hints a disc gives about itself in AUTORUN.INF at its root: what it is called and
-// what to start. They only pre-fill the register dialog; the user still confirms them, and
-// nothing in the file is ever run by itself.
-
-#include <string>
+// The disc's own hints (AUTORUN.INF), and its icon for the launcher's dialogs.
 
 #include "platform/gdi/icon.h"
+#include "platform/kernel/disc_autorun.h"
 
-struct DiscHints {
-  std::string title;    // label=, else the disc's id
-  std::string command;  // open= (or shellexecute=), as a DOS path on the disc
-  std::string icon;     // icon= naming an .ICO file, as a DOS path on the disc
-};
-
-// A file larger than this is no hint file: it is not read at all.
-inline constexpr unsigned kAutorunMaxBytes = 64 * 1024;
-
-// The hints of the disc in drive (a letter); both empty when the disc's root holds no
-// AUTORUN.INF (in any case), or one too large, or not a plain file.
-DiscHints ReadDiscHints(char drive, const std::string& discId);
+using w16::DiscHints;
+using w16::kAutorunMaxBytes;
+using w16::ReadDiscHints;
 
 // The disc's icon as an icon the dialogs can show; nullptr when it has none or the file is
 // no icon w16 reads. The caller destroys it.

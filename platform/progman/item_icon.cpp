@@ -1,11 +1,14 @@
 #include "platform/progman/item_icon.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "platform/display/display.h"
 #include "platform/gdi/icon_image.h"
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/disc_autorun.h"
 #include "platform/kernel/dos_resolver.h"
+#include "platform/kernel/drive_map.h"
 
 namespace w16::progman {
 
@@ -24,8 +27,17 @@ std::string IconDosPath(const ProgramItem& item) {
   return slash == std::string::npos ? icon : program.substr(0, slash + 1) + icon;
 }
 
-bool Convert(const ProgramItem& item, const std::string& pngPath) {
-  const std::string dos = IconDosPath(item);
+// The icon a disc names for itself in AUTORUN.INF, for an item whose program is on a
+// cdrom drive ("D:\\GAME.EXE"); empty for any other item.
+std::string DiscIconDosPath(const ProgramItem& item) {
+  const std::string& command = item.commandLine;
+  if (command.size() < 3 || command[1] != ':' || command[2] != '\\') return {};
+  const auto drive = FindDrive(static_cast<char>(std::toupper(static_cast<unsigned char>(command[0]))));
+  if (!drive || drive->kind != DriveKind::Cdrom) return {};
+  return ReadDiscHints(drive->letter, "").icon;
+}
+
+bool Convert(const std::string& dos, const std::string& pngPath) {
   if (dos.empty()) return false;
   const ResolvedPath file = ResolveDosPath(dos);
   std::error_code ec;
@@ -46,7 +58,9 @@ bool Convert(const ProgramItem& item, const std::string& pngPath) {
 }  // namespace
 
 bool WriteItemIcon(const ProgramItem& item, const std::string& pngPath) {
-  if (Convert(item, pngPath)) return true;
+  // An item without an icon w16 reads (none given, or one inside a program file) that
+  // starts a program from a disc wears the disc's own icon.
+  if (Convert(IconDosPath(item), pngPath) || Convert(DiscIconDosPath(item), pngPath)) return true;
   std::error_code ec;
   std::filesystem::remove(pngPath, ec);
   std::filesystem::remove(pngPath + ".new", ec);

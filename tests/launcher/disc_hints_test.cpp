@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display/display.h"
+#include "support/ico_file.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 #include "support/trace_log.h"
@@ -93,25 +94,6 @@ TEST(DiscHints, APipeNamedAutorunInfIsNotWaitedOn) {
   ASSERT_EQ(::mkfifo((disc + "/AUTORUN.INF").c_str(), 0644), 0);
   RunTuvo(dir, "window 100\ntext 103 \"\"\nclick 2\n");
 }
-
-namespace {
-
-// A 32x32 icon of one colour, 32 bits per pixel, as an .ico file holds it.
-std::string SolidIcon(std::uint32_t bgra) {
-  auto le = [](std::uint32_t v, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xff);
-    return out;
-  };
-  const std::uint32_t pixels = 32 * 32 * 4, mask = 32 * 4, image = 40 + pixels + mask;
-  std::string ico = le(0, 2) + le(1, 2) + le(1, 2);
-  ico += std::string("\x20\x20\x00\x00", 4) + le(1, 2) + le(32, 2) + le(image, 4) + le(22, 4);
-  ico += le(40, 4) + le(32, 4) + le(64, 4) + le(1, 2) + le(32, 2) + le(0, 4) + le(pixels + mask, 4) + std::string(16, '\0');
-  for (int i = 0; i < 32 * 32; ++i) ico += le(bgra, 4);
-  return ico + std::string(mask, '\0');
-}
-
-}  // namespace
 
 // The launching dialog of a disc that names an .ICO in AUTORUN.INF shows that icon.
 TEST(DiscHints, LaunchingDialogShowsTheDiscsIcon) {

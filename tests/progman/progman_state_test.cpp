@@ -11,9 +11,11 @@
 
 #include "dde/dde_helpers.h"
 #include "platform/dde/ddeml.h"
+#include "platform/display/display.h"
 #include "platform/progman/group_files.h"
 #include "platform/progman/menu_entries.h"
 #include "platform/progman/progman_service.h"
+#include "support/ico_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -185,6 +187,47 @@ TEST(ProgmanUpgradeTest, GroupsOfAnEarlierLayoutAreRealisedAgain) {
   EXPECT_NE(ReadFile(w16::progman::EntryFilePath("Tools", "Viewer")).find("\nCategories="), std::string::npos);
   EXPECT_TRUE(fs::exists(w16::progman::DirectoryFilePath("Tools")));
   EXPECT_TRUE(ReadFile(w16::progman::MergeFilePath()).starts_with("<!DOCTYPE Menu"));
+}
+
+// An item that starts a program from a disc, and has no icon w16 reads of its own, wears
+// the icon the disc names in AUTORUN.INF; an item with its own icon, or one on the hard
+// disk, does not.
+TEST_F(ProgmanStateTest, ItemsOfADiscWearTheDiscsIcon) {
+  const std::string root = env.dir() / "root", disc = env.dir() / "disc";
+  fs::create_directories(root + "/c/WINDOWS");
+  fs::create_directories(disc);
+  testing_support::WriteFile(root + "/w16.ini", "[Drives]\nC=" + root + "/c\nD=" + disc +
+                                                    "\nZ=/\n[Drive D]\nType=cdrom\nLabel=PHOTOS\n");
+  testing_support::WriteFile(disc + "/AUTORUN.INF", "[autorun]\r\nopen=GAME.EXE\r\nicon=ALBUM.ICO,0\r\n");
+  testing_support::WriteFile(disc + "/album.ico", testing_support::SolidIcon(0xff00ff00));  // green
+  testing_support::WriteFile(disc + "/own.ico", testing_support::SolidIcon(0xffff0000));    // red
+  const w16::COLORREF green = w16::RGB(0, 255, 0), red = w16::RGB(255, 0, 0), none = 0xffffffff;
+  struct Case {
+    const char* item;
+    w16::COLORREF icon;  // the colour of the entry's icon; none: the desktop's default
+  } cases[] = {
+      {"[AddItem(D:\\GAME.EXE,Game)]", green},
+      {"[AddItem(d:\\GAME.EXE /x,Game Options,D:\\GAME.EXE,1)]", green},  // an icon inside a program
+      {"[AddItem(D:\\GAME.EXE,Own Icon,D:\\OWN.ICO,0)]", red},
+      {"[AddItem(C:\\WINDOWS\\NOTES.EXE,Notes)]", none},
+  };
+  ASSERT_EQ(Run("[CreateGroup(Disc)]"), w16::DDE_FACK);
+  for (const Case& c : cases) {
+    ASSERT_EQ(Run(c.item), w16::DDE_FACK) << c.item;
+    const auto groups = w16::progman::LoadGroups();
+    ASSERT_EQ(groups.size(), 1u);
+    const std::string entry = ReadFile(w16::progman::EntryFilePath("Disc", groups[0].items.back().name));
+    const std::size_t at = entry.find("\nIcon=");
+    ASSERT_NE(at, std::string::npos) << entry;
+    const std::string icon = entry.substr(at + 6, entry.find('\n', at + 6) - at - 6);
+    if (c.icon == none) {
+      EXPECT_EQ(icon, "application-x-executable") << c.item;
+      continue;
+    }
+    w16::Surface image;
+    ASSERT_TRUE(w16::ReadPng(icon, image)) << c.item << ": " << icon;
+    EXPECT_EQ(image.GetPixel(16, 16), c.icon) << c.item;
+  }
 }
 
 TEST(GroupFileTest, EveryTextSurvivesTheFile) {
