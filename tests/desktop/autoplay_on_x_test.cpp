@@ -43,6 +43,13 @@ class AutoplayOnX : public DosFixture {
     if (!fs::exists("/usr/bin/openbox") || !fs::exists("/usr/bin/xdotool"))
       GTEST_SKIP() << "no window manager (openbox) or xdotool here";
     wm_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, std::vector<std::string>{x_.Env()});
+    // tuvo's windows must be mapped under the window manager, not before it took the screen.
+    bool managed = false;
+    for (int i = 0; i < 100 && !managed; ++i) {
+      managed = RunX(x_, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos;
+      if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(managed) << "openbox did not take the screen";
     fs::create_directories(disc());
   }
   void TearDown() override {
@@ -73,16 +80,22 @@ TEST_F(AutoplayOnX, RunningTuvoIsBroughtForward) {
   ASSERT_GT(tuvo, 0);
   ASSERT_TRUE(WaitForTraceText(trace, "window-show", kTimeoutMs)) << ReadFile(trace);
 
-  // Every window of tuvo's goes to the task bar, as a user busy elsewhere leaves it.
-  std::string windows;
-  for (int i = 0; i < 100 && windows.empty(); ++i) {
-    windows = Trimmed(RunX(x_, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(tuvo)}).out);
-    if (windows.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Every window of tuvo's goes to the task bar, as a user busy elsewhere leaves it. Its box
+  // may show a moment after its main window: windows are minimized until none has been
+  // left on the screen for a while.
+  int quiet = 0;
+  bool shown = false;
+  for (int i = 0; i < 150 && quiet < 3; ++i) {
+    const std::string windows =
+        Trimmed(RunX(x_, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(tuvo)}).out);
+    shown = shown || !windows.empty();
+    std::istringstream ids(windows);
+    for (std::string id; ids >> id;) RunX(x_, {"xdotool", "windowminimize", "--sync", id});
+    quiet = shown && windows.empty() && ActivePid() != tuvo ? quiet + 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  ASSERT_FALSE(windows.empty()) << "tuvo shows no X window";
-  std::istringstream ids(windows);
-  for (std::string id; ids >> id;) RunX(x_, {"xdotool", "windowminimize", "--sync", id});
-  ASSERT_NE(ActivePid(), tuvo);
+  ASSERT_TRUE(shown) << "tuvo shows no X window";
+  ASSERT_EQ(quiet, 3) << "tuvo's windows did not stay minimized";
 
   const auto mounted = RunTool("mount", {"-t", "tmpfs", "tmpfs", disc()});
   ASSERT_EQ(mounted.exitCode, 0) << mounted.err;
