@@ -23,6 +23,7 @@ struct Xlib {
   decltype(&::XSendEvent) SendEvent = nullptr;
   decltype(&::XFree) Free = nullptr;
   decltype(&::XFlush) Flush = nullptr;
+  decltype(&::XSetErrorHandler) SetErrorHandler = nullptr;
 };
 
 template <typename Function>
@@ -41,11 +42,15 @@ const Xlib* LoadXlib() {
                           Bind(handle, "XDefaultRootWindow", x.RootOf) &
                           Bind(handle, "XGetWindowProperty", x.GetWindowProperty) &
                           Bind(handle, "XSendEvent", x.SendEvent) & Bind(handle, "XFree", x.Free) &
-                          Bind(handle, "XFlush", x.Flush);
+                          Bind(handle, "XFlush", x.Flush) & Bind(handle, "XSetErrorHandler", x.SetErrorHandler);
     return complete ? &x : nullptr;
   }();
   return loaded;
 }
+
+// A window of the list may close while it is looked at; Xlib's own handler would end the
+// watcher for that.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 // A property of 32-bit items (windows, cardinals); empty when the window has none.
 std::vector<unsigned long> Longs(const Xlib& x, Display* display, Window window, Atom property, Atom type) {
@@ -73,6 +78,7 @@ std::string BringForward(pid_t pid) {
   const Xlib* x = LoadXlib();
   Display* display = x ? x->OpenDisplay(nullptr) : nullptr;
   if (!display) return "no display";
+  const auto previousHandler = x->SetErrorHandler(IgnoreError);
   const Window root = x->RootOf(display);
   const Atom wmPid = x->InternAtom(display, "_NET_WM_PID", False);
   // Bottom to top where the window manager keeps the stacking order, so that the last window
@@ -101,6 +107,7 @@ std::string BringForward(pid_t pid) {
     result = "raised";
   }
   x->CloseDisplay(display);
+  x->SetErrorHandler(previousHandler);
   return result;
 }
 
