@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "platform/cli/autoplay_settings.h"
+#include "platform/cli/bring_forward.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/find_file.h"
 #include "platform/kernel/inserted_discs.h"
@@ -88,19 +89,19 @@ std::string RootSourceOf(pid_t pid) {
 
 // Whether the command already runs with the same arguments (for the same drive and root): a tuvo
 // still waiting at its "No disc" box, or still running the disc's program. A second one
-// would start the disc's program a second time on top of the first.
-bool AlreadyRunning(const std::vector<std::string>& argv) {
+// would start the disc's program a second time on top of the first. The process, or 0.
+pid_t AlreadyRunning(const std::vector<std::string>& argv) {
   FileId program;
-  if (argv.empty() || !FileIdOf(argv[0], program)) return false;
+  if (argv.empty() || !FileIdOf(argv[0], program)) return 0;
   for (const pid_t pid : ProgramProcesses(program)) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
     std::vector<std::string> words;
     for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
     if (words.size() == argv.size() && std::equal(argv.begin() + 1, argv.end(), words.begin() + 1) &&
         RootSourceOf(pid) == OwnRootSource())
-      return true;
+      return pid;
   }
-  return false;
+  return 0;
 }
 
 enum class Answer { Yes, No, Unasked };
@@ -148,7 +149,11 @@ void PlayMedium(const DriveConfig& drive) {
   if (const auto disc = FindInsertedDisc(drive.letter); disc && disc->runner > 0 && ::kill(disc->runner, 0) == 0)
     return Report(drive, label, "opened", settings.command);
   const std::vector<std::string> command = AutoplayArgvQuiet(settings.command, drive.letter);
-  if (AlreadyRunning(command)) return Report(drive, label, "running", settings.command);
+  if (const pid_t running = AlreadyRunning(command)) {
+    Report(drive, label, "running", settings.command);
+    // The user asked for the disc: the program that already has it comes to the front.
+    return Trace("autoplay-forward", {TraceField::Number("pid", running), TraceField::Text("result", BringForward(running))});
+  }
   if (settings.ask) {
     const std::string disc = label.empty() ? "the disc" : "the disc " + label;
     const bool answerable = SomeoneCanAnswer();

@@ -1,9 +1,12 @@
 #include "platform/kernel/drives.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 
 #include "platform/kernel/code_pages.h"
 #include "platform/kernel/mounts.h"
@@ -16,6 +19,23 @@ namespace {
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool HoldsEntries(const std::string& folder) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  // A folder that cannot be listed may well hold the disc: only a plainly empty one does not.
+  if (!dir) return true;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") return true;
+  }
+  return false;
+}
+
+bool MountedOn(const std::string& folder) {
+  // mountinfo lists mount points with their links resolved.
+  char real[PATH_MAX];
+  return ::realpath(folder.c_str(), real) != nullptr && IsMountPoint(ReadMounts(), real);
 }
 
 bool IsBlockDevice(const std::string& path) {
@@ -47,10 +67,16 @@ std::string NotReadyReason(const DriveConfig& drive) {
     if (drive.kind == DriveKind::Cdrom && !opticalDrive) return "the folder does not exist (making it inserts the disc)";
     return "the folder does not exist";
   }
-  if (!opticalDrive) return {};
-  // mountinfo lists mount points with their links resolved.
-  char real[PATH_MAX];
-  if (::realpath(drive.folder.c_str(), real) != nullptr && IsMountPoint(ReadMounts(), real)) return {};
+  if (!opticalDrive) {
+    // A folder labelled from a disc image is where that image is mounted, or holds its files
+    // copied out. Empty and with nothing mounted on it, the image went away (fusermount -u,
+    // a restart) and its label with it. A folder without an image may be an empty disc.
+    if (drive.kind != DriveKind::Cdrom || drive.device.empty() || HoldsEntries(drive.folder) ||
+        MountedOn(drive.folder))
+      return {};
+    return "the folder is empty and the disc image is not mounted on it";
+  }
+  if (MountedOn(drive.folder)) return {};
   return "no disc is mounted at the folder";
 }
 

@@ -19,7 +19,9 @@ unsigned GetDriveType(int drive);
 // A fixed, removable or network drive is ready while its folder exists. A cdrom drive is
 // ready while a disc is there: for an optical device, while its folder is a mount point;
 // for a cdrom drive on a plain folder (no device, or a disc image file as device), while
-// that folder exists, so that a disc can be inserted by making the folder.
+// that folder exists, so that a disc can be inserted by making the folder; but a folder
+// labelled from a disc image file that is empty and no mount point holds no disc: the
+// image was mounted there and went away.
 bool DriveReady(const DriveConfig& drive);
 
 // Whether files and folders may be made, replaced or removed through the drive: never on

@@ -193,13 +193,18 @@ TEST_F(Autoplay, StatusAndStop) {
   StartWatcher("", "Ask=no\n");
 }
 
-// A tuvo already running for the drive (waiting at a dialog) is not joined by a second one.
+// A tuvo already running for the drive (waiting at a dialog) is not joined by a second one;
+// it is the one brought forward, which on the virtual screen has no host window to raise.
 TEST_F(Autoplay, TuvoAlreadyRunningForTheDriveIsNotStartedAgain) {
   StartWatcher("Label=PHOTOS\n", "Ask=no\n");
-  ASSERT_GT(SpawnProgram("tuvo", {"/DD:"}, {"W16_TRACE=" + trace, "W16_UI=headless", "XDG_RUNTIME_DIR=" + root.path()}), 0);
+  const int tuvo =
+      SpawnProgram("tuvo", {"/DD:"}, {"W16_TRACE=" + trace, "W16_UI=headless", "XDG_RUNTIME_DIR=" + root.path()});
+  ASSERT_GT(tuvo, 0);
   ASSERT_TRUE(WaitForTraceText(trace, "window-show", kTimeoutMs)) << ReadFile(trace);
   MountTmpfs(disc());
   ASSERT_TRUE(WaitForTraceText(trace, "action=\"running\"", kTimeoutMs)) << ReadFile(trace);
+  ASSERT_TRUE(WaitForTraceText(trace, "autoplay-forward", kTimeoutMs)) << ReadFile(trace);
+  EXPECT_EQ(Count("autoplay-forward pid=" + std::to_string(tuvo) + " result=\"no display\""), 1) << ReadFile(trace);
   LetItSettle();
   EXPECT_EQ(Count(kTuvoForD), 1);
 }

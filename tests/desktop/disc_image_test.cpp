@@ -126,6 +126,23 @@ TEST_F(DiscImage, MountRemovedBehindW16sBackEmptiesTheDrive) {
   EXPECT_NE(DrivesLine('D').find("\tready\tPHOTOS\t"), std::string::npos);
 }
 
+// A folder mapped as the cdrom drive and labelled from the image, with the image mounted on
+// it by hand: once the mount goes away (fusermount -u) the empty folder is an empty drive,
+// its label gone; the image's files copied into the folder are a disc again.
+TEST_F(DiscImage, ImageMountedByHandOnTheDrivesFolderLeavesWithItsMount) {
+  WriteIni("Device=" + iso + "\n");
+  fs::create_directories(disc());
+  const auto mounted = RunTool("fuseiso", {iso, disc()});
+  ASSERT_EQ(mounted.exitCode, 0) << mounted.err;
+  EXPECT_NE(DrivesLine('D').find("\tready\tPHOTOS\t"), std::string::npos) << DrivesLine('D');
+  UnmountAllUnder(root.path());
+  EXPECT_EQ(DrivesFields('D'), "D:\tcdrom\t" + disc() + "\tnot ready\t\t");
+  EXPECT_NE(DrivesLine('D').find("the folder is empty and the disc image is not mounted on it"), std::string::npos)
+      << DrivesLine('D');
+  WriteFile(disc() + "/VIEWER.EXE", "x");
+  EXPECT_NE(DrivesLine('D').find("\tready\tPHOTOS\t"), std::string::npos) << DrivesLine('D');
+}
+
 // A label longer than eight characters is shown as tuvo knows the disc by it, the same in
 // w16 insert's answer and in w16 drives.
 TEST_F(DiscImage, LongLabelShowsOneWay) {

@@ -145,6 +145,8 @@ TEST_F(DriveMap, ADriveHoldsTheProgram) {
 // What `w16 drives` says a drive stands for, and why it is not ready.
 TEST_F(DriveMap, DescribedForTheUser) {
   WriteIsoImage(root / "disc.iso", "PHOTOS");
+  std::filesystem::create_directories(root / "copied");
+  testing_support::WriteFile(root / "copied/VIEWER.EXE", "x");
   std::string blockDevice;
   for (const auto& e : std::filesystem::directory_iterator("/dev")) {
     if (e.is_block_file()) {
@@ -165,8 +167,11 @@ TEST_F(DriveMap, DescribedForTheUser) {
       {"cdrom on a folder", {'D', DriveKind::Cdrom, c(), "", "", false}, "a folder holding the disc"},
       {"cdrom on a missing folder", {'D', DriveKind::Cdrom, root / "disc", "", "", false},
        "a folder holding the disc; not ready: the folder does not exist (making it inserts the disc)"},
-      {"cdrom with a disc image", {'D', DriveKind::Cdrom, c(), root / "disc.iso", "", false},
+      {"cdrom with a disc image's files", {'D', DriveKind::Cdrom, root / "copied", root / "disc.iso", "", false},
        "a folder holding the disc, labelled from the disc image " + root / "disc.iso"},
+      {"cdrom with a disc image gone from its folder", {'D', DriveKind::Cdrom, c(), root / "disc.iso", "", false},
+       "a folder holding the disc, labelled from the disc image " + root / "disc.iso" +
+           "; not ready: the folder is empty and the disc image is not mounted on it"},
       {"optical drive, nothing mounted", {'D', DriveKind::Cdrom, "", blockDevice, "", false},
        "the optical drive " + blockDevice + "; not ready: no disc is mounted"},
       {"optical drive, folder no mount point", {'D', DriveKind::Cdrom, c(), blockDevice, "", false},
