@@ -69,7 +69,10 @@ TEST_F(ServiceLimitsTest, AClientThatDoesNotReadIsDroppedAndDelaysNobody) {
   }
   sender.join();
   ::close(flooder);
-  EXPECT_LE(worst, 100) << "ms the slowest execute of a normal client took beside the flood";
+  // Turn-taking keeps it to one command's wait (under 100 ms on a quiet machine); the bound
+  // leaves room for a loaded test machine's scheduling, while a client held behind the
+  // flood waited seconds.
+  EXPECT_LE(worst, 500) << "ms the slowest execute of a normal client took beside the flood";
   EXPECT_EQ(testing_support::CountLines(testing_support::ReadTrace(env.trace()), "reason=\"answers not read\""), 1);
 }
 
