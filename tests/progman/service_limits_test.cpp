@@ -68,6 +68,9 @@ TEST_F(ServiceLimitsTest, AClientThatDoesNotReadIsDroppedAndDelaysNobody) {
     worst = std::max(worst, dde_testing::TimeMs([] { EXPECT_TRUE(ProgmanShowGroup("Tools", 1)); }));
   }
   sender.join();
+  // The flood's answers fill its socket only as fast as the service gets to them (slower
+  // under the sanitizers): the flooder stays connected until it is dropped.
+  EXPECT_TRUE(testing_support::WaitForTraceText(env.trace(), "reason=\"answers not read\"", 10000));
   ::close(flooder);
   // Turn-taking keeps it to one command's wait (under 100 ms on a quiet machine); the bound
   // leaves room for a loaded test machine's scheduling, while a client held behind the
