@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -284,12 +285,17 @@ FileResult FileReplacement::Commit() {
   return {};
 }
 
-FileResult FileReplacement::Stage(std::string& temp, std::string& path, struct stat* staged) {
+FileResult FileReplacement::Stage(std::string& temp, std::string& path, struct stat* staged, int* unnamed) {
   if (fd_ < 0) return FileResult::FromErrno(EBADF);
   int error = 0;
   const bool program = head_.starts_with("\x7f" "ELF") || head_.starts_with("#!");
   if (!replaces_ && program && ::fchmod(fd_, ProgramMode()) != 0) error = errno;
   if (!error && staged && ::fstat(fd_, staged) != 0) error = errno;
+  if (!error && temp_.empty() && unnamed) {
+    *unnamed = std::exchange(fd_, -1);
+    path = path_;
+    return {};
+  }
   if (!error && temp_.empty()) temp_ = NameUnnamedFile(fd_, path_, error);
   if (::close(std::exchange(fd_, -1)) != 0 && !error) error = errno;
   if (error) {
@@ -308,12 +314,34 @@ void FileReplacement::Abandon() {
 }
 
 ReplacementBatch::~ReplacementBatch() {
-  for (const Staged& s : staged_) ::unlink(s.temp.c_str());
+  for (const Staged& s : staged_) {
+    if (s.unnamed >= 0) ::close(s.unnamed);
+    else ::unlink(s.temp.c_str());
+  }
 }
+
+namespace {
+
+// How many new files a batch keeps open without a name: a quarter of the process's room
+// for open files, so that the copies themselves always find room.
+std::size_t UnnamedRoom() {
+  static const std::size_t room = [] {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::size_t{64};
+    return static_cast<std::size_t>(std::min<rlim_t>(limit.rlim_cur / 4, 1024));
+  }();
+  return room;
+}
+
+}  // namespace
 
 FileResult ReplacementBatch::Add(FileReplacement& replacement, struct stat* staged) {
   Staged s;
-  if (FileResult done = replacement.Stage(s.temp, s.path, staged); !done) return done;
+  // A new file without a name is kept so until the commit: the target's folder stays as it
+  // is meanwhile, and what the process knows of it keeps holding for the next lookups.
+  int* unnamed = unnamedHeld_ < UnnamedRoom() ? &s.unnamed : nullptr;
+  if (FileResult done = replacement.Stage(s.temp, s.path, staged, unnamed); !done) return done;
+  if (s.unnamed >= 0) ++unnamedHeld_;
   staged_.push_back(std::move(s));
   return {};
 }
@@ -352,13 +380,26 @@ std::vector<std::size_t> ReplacementBatch::Commit() {
   SyncFilesystems(folders);
   std::vector<std::size_t> failed;
   for (std::size_t i = 0; i < staged_.size(); ++i) {
-    if (::rename(staged_[i].temp.c_str(), staged_[i].path.c_str()) == 0) continue;
-    ::unlink(staged_[i].temp.c_str());
+    Staged& s = staged_[i];
+    // Named only now that its content is on the disk: a crash before leaves no name.
+    if (s.unnamed >= 0) {
+      int error = 0;
+      s.temp = NameUnnamedFile(s.unnamed, s.path, error);
+      ::close(std::exchange(s.unnamed, -1));
+      if (s.temp.empty()) {
+        failed.push_back(i);
+        continue;
+      }
+    }
+    if (::rename(s.temp.c_str(), s.path.c_str()) == 0) continue;
+    ::unlink(s.temp.c_str());
     failed.push_back(i);
   }
   staged_.clear();
+  unnamedHeld_ = 0;
   // The renames must reach the disk too, or a crash could bring back the old names.
   for (const std::string& folder : folders) {
+    ForgetFolder(folder);
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
   }

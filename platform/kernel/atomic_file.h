@@ -65,7 +65,8 @@ class FileReplacement {
   friend class ReplacementBatch;
   // The commit less its flushes and its rename: the new file gets its name beside path and
   // is closed; temp and path are handed over, and this replacement holds nothing more.
-  FileResult Stage(std::string& temp, std::string& path, struct stat* staged);
+  // With unnamed given, a new file that has no name yet is handed over open, without one.
+  FileResult Stage(std::string& temp, std::string& path, struct stat* staged, int* unnamed = nullptr);
 
   static constexpr std::uint64_t kWritebackStep = 4 << 20;
 
@@ -79,7 +80,9 @@ class FileReplacement {
 };
 
 // Replacements put in place together, paying for durability once per batch instead of
-// twice per file: every new file is written beside its target as it comes; Commit flushes
+// twice per file: every new file is written beside its target as it comes (kept open
+// without a name where the filesystem allows, so the folder is not changed meanwhile and
+// lookups in it stay cheap); Commit flushes
 // each filesystem they are on once, renames them all in, and flushes each folder once.
 // After a crash each target holds its old content or its new one, never a torn mix: no
 // rename reaches the disk before the contents it makes visible.
@@ -102,10 +105,12 @@ class ReplacementBatch {
 
  private:
   struct Staged {
-    std::string temp;
+    std::string temp;   // empty while the new file has no name
     std::string path;
+    int unnamed = -1;   // the new file, open, while it has no name
   };
   std::vector<Staged> staged_;
+  std::size_t unnamedHeld_ = 0;
 };
 
 // Removes the temporaries that writers of path left when they were killed mid-way. Their

@@ -160,7 +160,11 @@ void GiveNames(std::vector<DosEntry>& entries) {
 // dangling link), as a listing leaves such an entry out.
 bool Examine(int folderFd, const char* name, DosEntry& e) {
   struct stat st {};
-  if (::fstatat(folderFd, name, &st, 0) != 0) return false;
+  // The entry itself first: whether it is a link tells whether a path through it can lead
+  // off its drive.
+  if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  e.isLink = S_ISLNK(st.st_mode);
+  if (e.isLink && ::fstatat(folderFd, name, &st, 0) != 0) return false;
   e.isDirectory = S_ISDIR(st.st_mode);
   e.mode = st.st_mode;
   e.size = st.st_size;

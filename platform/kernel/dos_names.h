@@ -26,6 +26,7 @@ struct DosEntry {
   std::string dosName;                 // 8.3 name or alias: ANSI, upper case
   std::optional<std::string> longName; // the host name in ANSI, when it has one
   bool isDirectory = false;
+  bool isLink = false;  // the host entry is a link; the other fields tell its target
   mode_t mode = 0;
   off_t size = 0;
   time_t mtime = 0;

@@ -16,8 +16,11 @@ namespace {
 // in must work). The other kinds hold content from elsewhere: an entry whose links lead out
 // of the drive's folder, dangling or not, is not there, so that it is never read or
 // written through.
-bool StaysOnDrive(const ResolvedPath& r) {
+bool StaysOnDrive(const ResolvedPath& r, bool throughLinks) {
   if (r.drive.kind == DriveKind::Fixed) return true;
+  // Each name on the way is a plain entry of the folder before it: the path is where it
+  // reads, inside the drive's folder.
+  if (!throughLinks && r.exists) return true;
   const auto root = FollowLinks(r.drive.folder);
   const auto real = FollowLinks(r.host);
   return root && real && PathInside(*root, *real);
@@ -54,6 +57,7 @@ ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts, 
   if (FormatDosPath(drive, parts).size() >= MAX_PATH) return Fail(r, ERROR_PATH_NOT_FOUND);
 
   std::string folder = r.drive.folder;
+  bool throughLinks = false;
   r.isDirectory = true;
   r.exists = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -65,16 +69,17 @@ ResolvedPath ResolveAbsolute(char drive, const std::vector<std::string>& parts, 
       if (need == DosNameNeed::Wanted) r.parts.push_back(parts[i]);
       r.host = (folder == "/" ? "" : folder) + "/" + AnsiToHostName(parts[i]);
       r.exists = r.isDirectory = false;
-      if (!StaysOnDrive(r)) return Fail(r, ERROR_PATH_NOT_FOUND);
+      if (!StaysOnDrive(r, throughLinks)) return Fail(r, ERROR_PATH_NOT_FOUND);
       return r;
     }
     if (!last && !entry->isDirectory) return Fail(r, ERROR_PATH_NOT_FOUND);
     if (need == DosNameNeed::Wanted) r.parts.push_back(entry->dosName);
     folder = (folder == "/" ? "" : folder) + "/" + entry->hostName;
     r.isDirectory = entry->isDirectory;
+    throughLinks = throughLinks || entry->isLink;
   }
   r.host = folder;
-  if (!StaysOnDrive(r)) return Fail(r, ERROR_PATH_NOT_FOUND);
+  if (!StaysOnDrive(r, throughLinks)) return Fail(r, ERROR_PATH_NOT_FOUND);
   return r;
 }
 

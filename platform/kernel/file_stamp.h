@@ -25,7 +25,8 @@ std::int64_t NowNs();
 
 // Whether a stamp read at readAt vouches for every later change: stamps advance in steps
 // (two seconds on FAT), so a change made within a step of the last one may leave the stamp
-// as it was. Only a stamp whose last change lies further back than the coarsest step does.
+// as it was. Only a stamp whose last change lies further back than its filesystem's step
+// does: 50 ms for a change stamp with a fraction of a second, else two seconds.
 bool StampSettled(const FileStamp& stamp, std::int64_t readAt);
 
 }  // namespace w16

@@ -11,6 +11,7 @@
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/dos_names.h"
 #include "platform/kernel/dos_resolver.h"
+#include "platform/kernel/file_stamp.h"
 #include "platform/kernel/folder_memo.h"
 #include "dos_fixture.h"
 
@@ -105,4 +106,34 @@ TEST_F(FolderMemo, ALinkWhoseTargetGoesIsNoLongerFound) {
   fs::remove(elsewhere);
   EXPECT_FALSE(ResolveDosPath("C:\\LINKS\\Shortcut to else").exists);
   ExpectLookupsAgreeWithListing(folder);
+}
+
+// Whether a memo may be kept depends on how fine the folder's stamps are: a change stamp
+// with a fraction of a second vouches for later changes 50 ms on, a whole-second one (a
+// coarse filesystem's, or by chance) only two seconds on.
+TEST(StampSettled, WaitsForTheStepOfTheStampsFilesystem) {
+  constexpr std::int64_t kSecond = 1'000'000'000;
+  constexpr std::int64_t kMs = 1'000'000;
+  const std::int64_t fine = 1'700'000'000 * kSecond + 123'456'789;
+  const std::int64_t coarse = 1'700'000'000 * kSecond;
+  struct Case {
+    const char* what;
+    std::int64_t mtime, ctime, readAt;
+    bool settled;
+  } cases[] = {
+      {"fine, read at once", fine, fine, fine + 1 * kMs, false},
+      {"fine, read within the margin", fine, fine, fine + 49 * kMs, false},
+      {"fine, read after the margin", fine, fine, fine + 50 * kMs, true},
+      {"whole second, read after the fine margin", coarse, coarse, coarse + 500 * kMs, false},
+      {"whole second, read two seconds on", coarse, coarse, coarse + 2 * kSecond, true},
+      // vfat: whole-second modification stamps, change stamps in 10 ms steps.
+      {"coarse mtime, fine ctime", coarse, coarse + 10 * kMs, coarse + 60 * kMs, true},
+      {"later ctime counts", fine, fine + kSecond, fine + 500 * kMs, false},
+  };
+  for (const Case& k : cases) {
+    FileStamp stamp;
+    stamp.mtimeNs = k.mtime;
+    stamp.ctimeNs = k.ctime;
+    EXPECT_EQ(StampSettled(stamp, k.readAt), k.settled) << k.what;
+  }
 }

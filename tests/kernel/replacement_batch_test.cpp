@@ -42,6 +42,10 @@ TEST(ReplacementBatch, NewContentsAppearOnlyAtTheCommit) {
     EXPECT_FALSE(batch.Holds(dir / "a/other.txt"));
     EXPECT_EQ(ReadFile(dir / "a/old.txt"), "old");
     EXPECT_FALSE(std::filesystem::exists(dir / "b/fresh.txt"));
+    // Not even a temporary name: the folder stays as it was, and so does what lookups in
+    // it have learnt.
+    EXPECT_EQ(Entries(dir / "a"), 1u);
+    EXPECT_EQ(Entries(dir / "b"), 0u);
     EXPECT_TRUE(batch.Commit().empty());
     EXPECT_EQ(batch.size(), 0u);
   }
