@@ -72,11 +72,11 @@ check_line() {
 for page in "${pages[@]}"; do
   name=${page#"$source_dir"/}
   sandbox=$(mktemp -d)
-  mkdir -p "$sandbox/blocks" "$sandbox/work" "$sandbox/home" "$sandbox/run"
+  mkdir -p "$sandbox/blocks" "$sandbox/page" "$sandbox/home" "$sandbox/run"
   chmod 700 "$sandbox/run"
-  ln -s "$build_dir" "$sandbox/work/build"
-  ln -s "$source_dir/demo" "$sandbox/work/demo"
-  ln -s "$source_dir/scripts" "$sandbox/work/scripts"
+  ln -s "$build_dir" "$sandbox/page/build"
+  ln -s "$source_dir/demo" "$sandbox/page/demo"
+  ln -s "$source_dir/scripts" "$sandbox/page/scripts"
   split_blocks "$page" "$sandbox/blocks"
   for block in "$sandbox"/blocks/block-*; do
     [[ -e $block ]] || continue
@@ -91,7 +91,7 @@ for page in "${pages[@]}"; do
       done <"$block"
       continue
     fi
-    if ! (cd "$sandbox/work" &&
+    if ! (cd "$sandbox/page" &&
           env -u DISPLAY -u WAYLAND_DISPLAY -u W16_ROOT -u W16_SCRIPT -u W16_SCRIPT_POS -u W16_TRACE \
             HOME="$sandbox/home" XDG_DATA_HOME="$sandbox/home/.local/share" \
             XDG_CONFIG_HOME="$sandbox/home/.config" XDG_CACHE_HOME="$sandbox/home/.cache" \
