@@ -142,11 +142,16 @@ TEST(Install, DebianPackagePassesLintian) {
   TempDir out;
   const std::string deb = MakePackage(out.path());
   ASSERT_FALSE(deb.empty());
-  const auto r = RunTool("lintian", {"--tag-display-limit", "0", "--fail-on", "error,warning", deb});
+  std::vector<std::string> args = {"--tag-display-limit", "0", "--fail-on", "error,warning"};
+  // A build that names no maintainer (no option, no git identity) has warned already and
+  // writes a placeholder address; the package's own content is what is checked here.
+  const auto maintainer = RunTool("dpkg-deb", {"--field", deb, "Maintainer"});
+  if (maintainer.out.find("@invalid>") != std::string::npos) args.insert(args.end(), {"--suppress-tags", "bogus-mail-host"});
+  args.push_back(deb);
+  const auto r = RunTool("lintian", args);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("\nE: "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("W: "), std::string::npos) << r.out;
-
 }
 
 // The sample disc the package ships lets a user try setup: inserted, its SETUP.EXE installs
