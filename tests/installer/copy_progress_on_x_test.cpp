@@ -74,12 +74,13 @@ TEST_F(CopyOnX, TheCopyDialogAndAGrowingBarAreOnTheScreen) {
   ASSERT_TRUE(StopAfterFile(setup.Pid(), 3)) << ReadFile(dir_ / "trace.txt");
   const installer_test::BarOnScreen early = Look("early.png");
   ::kill(setup.Pid(), SIGCONT);
-  ASSERT_TRUE(StopAfterFile(setup.Pid(), kFiles * 2 / 3)) << ReadFile(dir_ / "trace.txt");
+  ASSERT_TRUE(StopAfterFile(setup.Pid(), kFiles - 1)) << ReadFile(dir_ / "trace.txt");
   const installer_test::BarOnScreen late = Look("late.png");
   ::kill(setup.Pid(), SIGCONT);
 
-  // Files are copied faster than the screen is refreshed (about 60 times a second), so the
-  // early picture may show the bar a file or two behind; never ahead of the copy.
+  // Files are copied faster than the screen is refreshed (about 60 times a second), so a
+  // picture may show the bar the files of one refresh behind (several, on a fast disk);
+  // never ahead of the copy. The late picture is taken near the end for that reason.
   EXPECT_TRUE(early.captionFound);
   EXPECT_GT(early.width, 200);
   EXPECT_LT(early.filled, early.width / 2);
