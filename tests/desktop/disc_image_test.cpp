@@ -40,7 +40,7 @@ class DiscImage : public DosFixture {
     DosFixture::SetUp();
     // With no watcher, w16 insert asks about the disc itself: never on the developer's display.
     ::setenv("W16_UI", "headless", 1);
-    if (::geteuid() != 0 && ::access("/dev/fuse", R_OK | W_OK) != 0)
+    if (!CanMountImages())
       GTEST_SKIP() << "no way to mount an image here: not root, and /dev/fuse is not usable";
     iso = MakeIso(root.path(), "PHOTOS", {{"DOCS/README.TXT", "Twelve photos.\r\n"}, {"VIEWER.EXE", "x"}});
     ASSERT_FALSE(iso.empty()) << "xorriso could not make the image";

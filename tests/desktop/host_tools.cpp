@@ -1,5 +1,7 @@
 #include "host_tools.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -51,3 +53,5 @@ void UnmountAllUnder(const std::string& folder) {
   std::sort(points.rbegin(), points.rend());
   for (const std::string& point : points) RunTool("umount", {"-l", point});
 }
+
+bool CanMountImages() { return ::geteuid() == 0 || ::access("/dev/fuse", R_OK | W_OK) == 0; }

@@ -16,6 +16,9 @@ std::string MakeIso(const std::string& folder, const std::string& label,
                     const std::vector<std::pair<std::string, std::string>>& files,
                     const std::vector<std::string>& options = {"-r"});
 
+// Whether this test process can mount a disc image: as root, or through a usable /dev/fuse.
+bool CanMountImages();
+
 // Whether anything is mounted on folder or below it.
 bool MountedUnder(const std::string& folder);
 

@@ -159,7 +159,7 @@ TEST(Install, DebianPackagePassesLintian) {
 // The sample disc the package ships lets a user try setup: inserted, its SETUP.EXE installs
 // the photo viewer from the script and compressed files beside it.
 TEST(Install, SampleDiscInstallsItsProduct) {
-  if (::geteuid() != 0 && ::access("/dev/fuse", R_OK | W_OK) != 0)
+  if (!CanMountImages())
     GTEST_SKIP() << "no way to mount an image here: not root, and /dev/fuse is not usable";
   TempDir dir;
   const std::string root = dir / "root", trace = dir / "trace.txt";

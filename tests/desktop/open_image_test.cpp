@@ -27,7 +27,7 @@ class OpenImage : public DosFixture {
  protected:
   void SetUp() override {
     DosFixture::SetUp();
-    if (::geteuid() != 0 && ::access("/dev/fuse", R_OK | W_OK) != 0)
+    if (!CanMountImages())
       GTEST_SKIP() << "no way to mount an image here: not root, and /dev/fuse is not usable";
     // No Rock Ridge: the viewer is runnable only by the drive's rule for such discs.
     iso = MakeIso(root.path(), "PHOTOS", {{"VIEWER.EXE", kViewer}}, {"--norock", "-J"});
