@@ -278,7 +278,7 @@ HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ, UINT command) {
   return Register(instance, *name) ? done : nullptr;
 }
 
-bool DdeServeEvents(DWORD instance, int timeoutMs) {
+bool DdeServeEvents(DWORD instance, int timeoutMs, const sigset_t* waitMask) {
   State& s = Get();
   std::vector<pollfd> fds;
   std::vector<HCONV> convs;
@@ -301,7 +301,8 @@ bool DdeServeEvents(DWORD instance, int timeoutMs) {
     const int leftMs = c->reader.Ready() || left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
     if (wait < 0 || leftMs < wait) wait = leftMs;
   }
-  if (::poll(fds.data(), fds.size(), wait) < 0 && errno != EINTR) return false;
+  timespec limit{wait / 1000, (wait % 1000) * 1'000'000L};
+  if (::ppoll(fds.data(), fds.size(), wait < 0 ? nullptr : &limit, waitMask) < 0 && errno != EINTR) return false;
   for (std::size_t i = 0; i < listeners.size(); ++i) {
     if (fds[i].revents & POLLIN) Accept(listeners[i]);
   }

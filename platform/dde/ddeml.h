@@ -4,6 +4,8 @@
 // A client's calls never wait longer than the transaction's time-out for a server that is
 // absent, dead, stuck or slow.
 
+#include <signal.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -87,8 +89,10 @@ HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command)
 
 // Not of the platform: a server without a message loop serves here. Waits up to timeoutMs
 // (-1: no limit) for clients, then delivers what arrived to the callback (XTYP_CONNECT,
-// XTYP_EXECUTE, XTYP_DISCONNECT). False when the instance serves no service.
-bool DdeServeEvents(DWORD instance, int timeoutMs);
+// XTYP_EXECUTE, XTYP_DISCONNECT). False when the instance serves no service. With waitMask,
+// the wait runs under that signal mask, so a server that blocks its stop signals outside the
+// wait cannot miss one that arrives just before it.
+bool DdeServeEvents(DWORD instance, int timeoutMs, const sigset_t* waitMask = nullptr);
 
 // Not of the platform: the process id of the client at the other end of a server's
 // conversation; 0 for none. A server keeps what lasts across one client's conversations by it.

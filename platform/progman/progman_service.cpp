@@ -202,12 +202,22 @@ volatile std::sig_atomic_t gStop = 0;
 void OnStop(int) { gStop = 1; }
 
 // Stopping (the service manager's SIGTERM, Ctrl+C) ends the service like its idle time:
-// the socket is removed and the next client starts a new one.
-void CatchStop() {
+// the socket is removed and the next client starts a new one. The stop signals stay blocked
+// except while waiting for clients, so one that comes between the check and the wait still
+// ends the wait; the mask to wait under is returned.
+sigset_t CatchStop() {
   struct sigaction action {};
   action.sa_handler = OnStop;  // no SA_RESTART: the wait for clients returns at once
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGINT, &action, nullptr);
+  sigset_t stops, waiting;
+  ::sigemptyset(&stops);
+  ::sigaddset(&stops, SIGTERM);
+  ::sigaddset(&stops, SIGINT);
+  ::sigprocmask(SIG_BLOCK, &stops, &waiting);
+  ::sigdelset(&waiting, SIGTERM);
+  ::sigdelset(&waiting, SIGINT);
+  return waiting;
 }
 
 // How long a service started on demand waits for the next client before it ends.
@@ -269,7 +279,7 @@ int RunProgmanService(bool idleExit) {
   const auto idle = IdleTime();
   gLastSeen = Clock::now();
   gStop = 0;
-  CatchStop();
+  const sigset_t waitMask = CatchStop();
   while (!gStop) {
     int wait = -1;
     if (idleExit && gOpen <= 0) {
@@ -277,7 +287,7 @@ int RunProgmanService(bool idleExit) {
       if (left.count() <= 0 || !SameSocket(socket, first)) break;
       wait = static_cast<int>(std::min<long long>(left.count() + 1, 5000));
     }
-    if (!DdeServeEvents(gInstance, wait)) break;
+    if (!DdeServeEvents(gInstance, wait, &waitMask)) break;
   }
   Trace("progman-end", {TraceField::Number("sessions", static_cast<std::int64_t>(state.Sessions()))});
   DdeFreeStringHandle(gInstance, service);
