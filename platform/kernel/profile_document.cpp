@@ -6,7 +6,6 @@ namespace w16 {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A line without its ending: LF or CR LF (a CR without LF is part of the line).
@@ -34,6 +33,8 @@ std::size_t CaseInsensitiveHash::operator()(std::string_view s) const noexcept {
   }
   return h;
 }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

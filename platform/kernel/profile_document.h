@@ -36,6 +36,8 @@ struct CaseInsensitiveEqual {
   bool operator()(std::string_view a, std::string_view b) const noexcept;
 };
 bool EqualNoCase(std::string_view a, std::string_view b);
+// A letter A to Z in lower case; any other byte as it is. Keys differ in case only there.
+char LowerAscii(char c);
 
 struct ProfileEntry {
   std::string_view name;

@@ -13,6 +13,7 @@
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/folder_lock.h"
+#include "platform/kernel/line_starts.h"
 #include "platform/kernel/lookup_memo.h"
 #include "platform/kernel/profile_document.h"
 #include "platform/kernel/section_index.h"
@@ -110,7 +111,20 @@ PieceLookup LookUpInPieces(int fd, SectionIndex& index, std::string_view section
   const auto take = [&](std::string_view text, bool end) -> std::size_t {
     std::size_t pos = first ? ValueScan::TextStart(text) : 0;
     first = false;
+    const std::string_view firsts = index.LineFirsts();
     while (pos < text.size()) {
+      // Lines that can be neither a header nor a key the index notes are passed over
+      // unread, up to the next that may be, or to the last whole line of the text.
+      if (!firsts.empty() && firsts.find(text[pos]) == std::string_view::npos) {
+        const std::size_t next = NextLineStartingWith(text, pos, firsts);
+        if (next == text.size()) {
+          const void* lastLf = ::memrchr(text.data() + pos, '\n', text.size() - pos);
+          if (end) pos = text.size();
+          else if (lastLf) pos = static_cast<std::size_t>(static_cast<const char*>(lastLf) - text.data()) + 1;
+          break;
+        }
+        pos = next;
+      }
       const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
       if (!lf && !end) break;  // the line goes on in the next piece
       const std::size_t lineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1 : text.size();
@@ -140,9 +154,10 @@ PieceLookup LookUpInPieces(int fd, SectionIndex& index, std::string_view section
 
 // The index of the one section of a large file that this process looks keys up in; made
 // anew for another file, section or stamp.
-SectionIndex& IndexFor(const std::string& path, const FileStamp& file, std::string_view section) {
+SectionIndex& IndexFor(const std::string& path, const FileStamp& file, std::string_view section,
+                       std::string_view key) {
   static std::optional<SectionIndex> index;
-  if (!index || !index->Of(path, file, section)) index.emplace(path, file, section);
+  if (!index || !index->Of(path, file, section, key)) index.emplace(path, file, section, key);
   return *index;
 }
 
@@ -182,9 +197,9 @@ std::optional<std::string> LookUpLarge(const std::string& path, std::string_view
   // What earlier lookups in the section read of the file as it is now; then on from there.
   // It is kept for the next lookup only when the stamp will show any change to the file
   // (see StampSettled), and while line starts fit the index's 32 bits.
-  SectionIndex own(path, before, section);
+  SectionIndex own(path, before, section, key);
   const bool kept = st.st_size <= static_cast<off_t>(UINT32_MAX) && StampSettled(before, readAt);
-  SectionIndex& index = kept ? IndexFor(path, before, section) : own;
+  SectionIndex& index = kept ? IndexFor(path, before, section, key) : own;
   PieceLookup lookup;
   for (const off_t at : index.Candidates(key)) {
     if (auto value = ValueOfLineAt(fd.get(), at, key)) {
@@ -196,7 +211,7 @@ std::optional<std::string> LookUpLarge(const std::string& path, std::string_view
     if (index.complete) lookup.read = true;
     else lookup = LookUpInPieces(fd.get(), index, section, key);
   }
-  if (!lookup.read) index = SectionIndex(path, FileStamp{}, section);
+  if (!lookup.read) index = SectionIndex(path, FileStamp{}, section, key);
   // A key in the first piece is found as soon as from a memo.
   const bool readOn = !lookup.value || lookup.lineStart >= static_cast<off_t>(kPieceSize);
   if (lookup.read && readOn && ::fstat(fd.get(), &st) == 0)

@@ -6,11 +6,26 @@
 
 namespace w16 {
 
-SectionIndex::SectionIndex(std::string path, FileStamp file, std::string_view section)
-    : path_(std::move(path)), file_(file), section_(TrimBlanks(section)) {}
+namespace {
 
-bool SectionIndex::Of(const std::string& path, const FileStamp& file, std::string_view section) const {
-  return path == path_ && file == file_ && EqualNoCase(TrimBlanks(section), section_);
+char Initial(std::string_view key) {
+  key = TrimBlanks(key);
+  return key.empty() ? '\0' : LowerAscii(key.front());
+}
+
+}  // namespace
+
+SectionIndex::SectionIndex(std::string path, FileStamp file, std::string_view section, std::string_view key)
+    : path_(std::move(path)), file_(file), section_(TrimBlanks(section)), initial_(Initial(key)) {
+  if (initial_ == '\0') return;
+  // A key's own lines, and those that may be headers or keys behind blanks.
+  const char upper = initial_ >= 'a' && initial_ <= 'z' ? static_cast<char>(initial_ - 32) : initial_;
+  for (const char c : {initial_, upper, ' ', '\t', '['}) firsts_[firstsSize_++] = c;
+}
+
+bool SectionIndex::Of(const std::string& path, const FileStamp& file, std::string_view section,
+                      std::string_view key) const {
+  return path == path_ && file == file_ && EqualNoCase(TrimBlanks(section), section_) && Initial(key) == initial_;
 }
 
 std::uint32_t SectionIndex::HashOf(std::string_view key) {

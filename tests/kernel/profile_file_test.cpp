@@ -201,9 +201,11 @@ TEST(ProfileLookups, ALargeFileReadInPiecesFindsWhatTheParsedFileFinds) {
       "[ s ]\n;K=comment\nk=lower\n",
       std::string("[S]\nA=a\0b\nK=v\n", 14),
       "[S\nK=unclosed\n[]\nK=nameless section\n",
+      // Headers and keys behind blanks, and keys of other letters between them.
+      "\t[S]\nX=1\n\tK = tabbed\n  [T]\nK=t\n [S]\nk=again\n",
   };
   const std::pair<const char*, const char*> lookups[] = {
-      {"S", "K"}, {"s", "k"}, {"S", ";K"}, {"T", "K"}, {"", "K"}, {"S", "A"}, {"Missing", "K"},
+      {"S", "K"}, {"s", "k"}, {"S", ";K"}, {"T", "K"}, {"", "K"}, {"S", "A"}, {"Missing", "K"}, {"S", "X"},
       {"Discs", "PHOTOS;1"}, {"DISCS", "photos;2"}, {"discs", "LATE;1"}, {"Open", "Key"},
   };
   constexpr std::size_t kPieceEnd = 5 << 18;
@@ -230,6 +232,26 @@ TEST(ProfileLookups, ALargeFileReadInPiecesFindsWhatTheParsedFileFinds) {
       }
     }
   }
+}
+
+TEST(ProfileLookups, LookupsOfDifferentLettersInOneUnchangedLargeFile) {
+  // The first lookups in an unchanged large file share what they read of it when their keys
+  // begin alike; a key of another letter reads the file for itself. Either way each finds
+  // what the parsed file holds.
+  TempDir dir;
+  const std::string file = dir / "LARGE.INI";
+  std::string text = "[Discs]\n";
+  for (int i = 0; i < 40000; ++i) text += "DISC" + std::to_string(i) + ";1=D:\\SETUP.EXE,Disc " + std::to_string(i) + "\n";
+  text += "  alpha;1=A\nPHOTOS;1=P1\n[Other]\nPHOTOS;2=elsewhere\n[Discs]\nphotos;3=P3\nZED=z\n";
+  WriteFile(file, text);
+  const struct timespec settled[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), settled, 0), 0);
+  const std::pair<const char*, const char*> lookups[] = {
+      {"PHOTOS;1", "P1"}, {"ALPHA;1", "A"}, {"photos;2", "(none)"}, {"Photos;3", "P3"},
+      {"disc39999;1", "D:\\SETUP.EXE,Disc 39999"}, {"zed", "z"}, {"PHOTOS;4", "(none)"},
+  };
+  for (const auto& [key, expected] : lookups)
+    EXPECT_EQ(ReadProfileString(file, "Discs", key, "(none)", 4096), expected) << key;
 }
 
 TEST(ProfileLookups, ALargeFileKeptAfterItsFirstLookupsFollowsChanges) {
