@@ -29,7 +29,7 @@ std::unique_ptr<DisplayBackend> ChooseBackend() {
   if (choice != "headless") {
     if (std::unique_ptr<DisplayBackend> sdl = CreateSdlDisplay()) return sdl;
     if (!Given("W16_SCRIPT")) {
-      std::fputs("no display: set DISPLAY, or W16_UI=headless for a virtual screen\n", stderr);
+      std::fputs("no display: set DISPLAY or WAYLAND_DISPLAY, or W16_UI=headless for a virtual screen\n", stderr);
       // What the program takes down on its way out still finds a display, an unseen one.
       Backend() = CreateHeadlessDisplay(VirtualScreenSize()).release();
       std::exit(kNoDisplayExitCode);

@@ -181,7 +181,7 @@ TEST(GalleryDisplayChoice, WithoutADisplayOnlyAScriptOrW16UiGivesTheVirtualScree
                                "W16_TRACE=" + (dir / "trace.txt"), "XDG_RUNTIME_DIR=" + dir.path()});
     const std::string what = std::string("W16_UI=") + c.ui + (c.script ? " with a script" : "");
     EXPECT_EQ(r.exitCode, c.exitCode) << what;
-    EXPECT_EQ(r.err.find("no display: set DISPLAY, or W16_UI=headless for a virtual screen") != std::string::npos,
+    EXPECT_EQ(r.err.find("no display: set DISPLAY or WAYLAND_DISPLAY, or W16_UI=headless for a virtual screen") != std::string::npos,
               c.saysNoDisplay) << what << ": " << r.err;
   }
 }

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/display/sdl/sdl_keys.h"
 #include "platform/display/sdl/sdl_library.h"
-#include "platform/display/sdl/x11_connection.h"
+#include "platform/display/sdl/display_connection.h"
 #include "platform/gdi/rect.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/kernel/event_wait.h"
@@ -59,23 +60,36 @@ void Blit(SDL_Window* window, const Surface& surface, int scale) {
   Sdl().UpdateWindowSurface(window);
 }
 
+bool Given(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Brings up SDL's video on one driver; false when it cannot reach that display.
+bool StartVideo(const char* driver) {
+  Sdl().SetHint(SDL_HINT_VIDEODRIVER, driver);
+  // On X, windows show pictures w16 painted straight from memory; a GL framebuffer would load
+  // a GL driver, its threads and tens of megabytes for the same pixels. A Wayland compositor
+  // takes a window's pixels only through a renderer, so there SDL may use one.
+  Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::string_view(driver) == "x11" ? "0" : "1");
+  return Sdl().InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Start() {
-  // The process wait watches the X connection, so only the X11 driver will do; under a
-  // Wayland session that is XWayland.
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display || !LoadSdl()) return nullptr;
-  Sdl().SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  // Windows show pictures w16 painted; a GL framebuffer would load a GL driver, its threads
-  // and tens of megabytes for the same pixels.
-  Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // X is the display of choice (under a Wayland session that is XWayland); Wayland itself
+  // where only it is set, or where the X display named cannot be reached.
+  const bool x = Given("DISPLAY");
+  const bool wayland = Given("WAYLAND_DISPLAY");
+  if ((!x && !wayland) || !LoadSdl()) return nullptr;
   Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  const bool onX = x && StartVideo("x11");
+  if (!onX && !(wayland && StartVideo("wayland"))) return nullptr;
   Sdl().StartTextInput();
-  std::unique_ptr<SdlDisplay> sdl(new SdlDisplay(ScaleFactor()));
+  std::unique_ptr<SdlDisplay> sdl(new SdlDisplay(ScaleFactor(), !onX));
   AddWakeSource(sdl->wake_.Descriptor());
   return sdl;
 }
@@ -116,7 +130,7 @@ void SdlDisplay::CreateWindow(DisplayWindowId id, const DisplayWindowInfo& info)
       Windows1252ToUtf8(info.title).c_str(), r.left * scale_, r.top * scale_,
       std::max(1, r.right - r.left) * scale_, std::max(1, r.bottom - r.top) * scale_,
       SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN |
-          (info.popup ? SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR : 0));
+          (info.popup ? (wayland_ ? 0 : SDL_WINDOW_POPUP_MENU) | SDL_WINDOW_SKIP_TASKBAR : 0));
   // Without a host window the window still lives on the composed screen.
   if (!window) return;
   hosts_[id] = window;

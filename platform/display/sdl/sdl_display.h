@@ -40,7 +40,7 @@ class SdlDisplay : public DisplayBackend {
   int Scale() const { return scale_; }
 
  private:
-  explicit SdlDisplay(int scale) : scale_(scale) {}
+  SdlDisplay(int scale, bool wayland) : scale_(scale), wayland_(wayland) {}
 
   SDL_Window* HostOf(DisplayWindowId id) const;
   StackedWindow* WindowOf(Uint32 sdlWindowId);
@@ -54,6 +54,9 @@ class SdlDisplay : public DisplayBackend {
   static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* self);
 
   int scale_;
+  // On Wayland a window cannot place itself, and SDL's popups there need a parent it
+  // cannot always name: menus and lists are windows of their own, placed by the compositor.
+  bool wayland_;
   WindowStack stack_;
   std::map<DisplayWindowId, SDL_Window*> hosts_;
   std::deque<InputEvent> pending_;

@@ -6,7 +6,8 @@
 
 namespace w16 {
 
-// The descriptor of the X connection the window talks over, or -1 when it is not on X11.
+// The descriptor of the connection to the display server the window talks over (X11 or
+// Wayland), or -1 for another.
 int ConnectionDescriptor(SDL_Window* window);
 
 }  // namespace w16
