@@ -179,7 +179,7 @@ static std::string TemporaryTemplate(const std::string& path) {
   return ParentFolder(path) + "/" + TemporaryPrefix(path) + std::to_string(::getpid()) + ".XXXXXX";
 }
 
-FileResult ReplaceFileAtomically(const std::string& path, std::string_view data) {
+FileResult ReplaceFileAtomically(const std::string& path, std::string_view data, Durability durability) {
   FileReplacement replacement;
   if (FileResult began = replacement.Begin(path); !began) return began;
   if (!replacement.Write(data)) {
@@ -187,7 +187,7 @@ FileResult ReplaceFileAtomically(const std::string& path, std::string_view data)
     replacement.Abandon();
     return FileResult::FromErrno(error);
   }
-  return replacement.Commit();
+  return replacement.Commit(durability);
 }
 
 FileResult FileReplacement::Begin(const std::string& path) {
@@ -263,12 +263,13 @@ std::string NameUnnamedFile(int fd, const std::string& path, int& error) {
 
 }  // namespace
 
-FileResult FileReplacement::Commit() {
+FileResult FileReplacement::Commit(Durability durability) {
   if (fd_ < 0) return FileResult::FromErrno(EBADF);
   int error = 0;
   const bool program = head_.starts_with("\x7f" "ELF") || head_.starts_with("#!");
+  const bool durable = durability == Durability::Durable;
   if (!replaces_ && program && ::fchmod(fd_, ProgramMode()) != 0) error = errno;
-  if (!error && ::fsync(fd_) != 0) error = errno;
+  if (!error && durable && ::fsync(fd_) != 0) error = errno;
   // The unnamed file gets a name beside the old one, which the rename then replaces.
   if (!error && temp_.empty()) temp_ = NameUnnamedFile(fd_, path_, error);
   if (::close(std::exchange(fd_, -1)) != 0 && !error) error = errno;
@@ -279,6 +280,7 @@ FileResult FileReplacement::Commit() {
   }
   temp_.clear();
   ForgetFolder(ParentFolder(path_));
+  if (!durable) return {};
   // The rename itself must reach the disk too, or a crash could bring back the old name.
   Fd dir(::open(ParentFolder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());

@@ -39,7 +39,13 @@ bool ReadFileInPieces(int fd, std::size_t pieceSize,
 // read-only, as the DOS attribute was, and one this process may not write is refused: the
 // rename would otherwise need only the folder's permission. On any failure the old file
 // is left as it was and the temporary file is removed.
-FileResult ReplaceFileAtomically(const std::string& path, std::string_view data);
+//
+// The new file and its name are made durable before the call returns, unless the file is
+// only a cache (Durability::Cache): one a crash may take back to its old content, or to
+// nothing, because its reader checks it and can do without it.
+enum class Durability { Durable, Cache };
+FileResult ReplaceFileAtomically(const std::string& path, std::string_view data,
+                                 Durability durability = Durability::Durable);
 
 // The same, for contents written piece by piece: Begin makes the new file beside path
 // (refused as ReplaceFileAtomically refuses; given the mode and owner of the file it will
@@ -58,7 +64,7 @@ class FileReplacement {
   // False with errno set when the data cannot be written.
   bool Write(std::string_view data);
   // On failure the replacement is abandoned.
-  FileResult Commit();
+  FileResult Commit(Durability durability = Durability::Durable);
   void Abandon();
 
  private:

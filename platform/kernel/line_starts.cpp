@@ -20,12 +20,14 @@ std::size_t NextLineStartingWith(std::string_view text, std::size_t from, std::s
   const __m128i w0 = _mm_set1_epi8(want[0]), w1 = _mm_set1_epi8(want[1]);
   const __m128i w2 = _mm_set1_epi8(want[2]), w3 = _mm_set1_epi8(want[3]), w4 = _mm_set1_epi8(want[4]);
   for (; !every && i + 17 <= size; i += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    // Most blocks hold no line feed at all; only those that do are looked at further.
+    const int feeds = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf));
+    if (feeds == 0) continue;
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
     const __m128i wanted = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, w0), _mm_cmpeq_epi8(next, w1)),
                                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, w2), _mm_cmpeq_epi8(next, w3)),
                                                      _mm_cmpeq_epi8(next, w4)));
-    const int bits = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, lf), wanted));
+    const int bits = feeds & _mm_movemask_epi8(wanted);
     if (bits != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits))) + 1;
   }
 #endif

@@ -147,7 +147,9 @@ void RememberLookup(const std::string& path, const FileStamp& before, const File
   memo.lookups.push_back({std::string(section), std::string(key), lineStart});
   std::error_code ec;
   std::filesystem::create_directories(ParentFolder(memoPath), ec);
-  ReplaceFileAtomically(memoPath, Format(memo));
+  // A memo is a cache: one lost or cut short by a crash is not recognised, and the next
+  // lookup reads the file.
+  ReplaceFileAtomically(memoPath, Format(memo), Durability::Cache);
 }
 
 }  // namespace w16
