@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "platform/kernel/code_pages.h"
-#include "platform/kernel/find_file.h"
 #include "platform/kernel/private_profile.h"
 #include "platform/kernel/profile_document.h"
 
@@ -29,12 +27,8 @@ std::string Read(const std::string& file, const char* key) {
 }  // namespace
 
 DiscHints ReadDiscHints(char drive, const std::string& discId) {
-  const std::string root = std::string(1, drive) + ":\\";
-  FindState search;
-  FoundEntry found;
-  if (DosFindFirst(AnsiToOem(root + "AUTORUN.INF"), ATTR_READONLY | ATTR_ARCHIVE, search, found) != 0)
-    return {};
-  const std::string file = root + OemToAnsi(found.name);
+  // Looked up by its name alone: a disc root of thousands of files is not listed for it.
+  const std::string file = std::string(1, drive) + ":\\AUTORUN.INF";
   // Only a plain file of a sensible size is read: a pipe would hold start-up up forever,
   // and a huge file is no hint.
   struct stat st {};
