@@ -100,3 +100,17 @@ TEST_P(AutoplayOnWayland, TheQuestionIsAskedOnTheCompositorAndAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(XDisplays, AutoplayOnWayland, ::testing::Values("", ":64999"),
                          [](const auto& info) { return *info.param ? "UnreachableX" : "NoX"; });
+
+// A compositor whose windows could not be shown (here SDL is told to use no renderer, as on
+// a system without GL drivers) counts as no display: a program says so and ends rather
+// than wait on windows nobody sees.
+TEST_P(AutoplayOnWayland, WindowsThatCannotBeShownMeanNoDisplay) {
+  // Its errors as its output, and ended if it waits: the fault was a wait for ever.
+  const auto run = RunCommand({"sh", "-c", "exec \"$0\" 2>&1", BinDir() + "/tuvo"},
+                              {"W16_UI=sdl", std::string("DISPLAY=") + GetParam(),
+                               "WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + root.path(),
+                               "SDL_FRAMEBUFFER_ACCELERATION=0", SDL_RUN_LSAN_OPTIONS},
+                              20000);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("no display: set DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << run.out;
+}

@@ -75,6 +75,16 @@ bool StartVideo(const char* driver) {
   return Sdl().InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// Whether a window's pictures can reach the screen: on Wayland that takes a renderer, which
+// a system without GL drivers (or with SDL told to use none) cannot make. Windows nobody
+// could see would leave a program waiting on them for ever.
+bool CanShowPictures() {
+  SDL_Window* probe = Sdl().CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+  const bool shows = probe && Sdl().GetWindowSurface(probe);
+  if (probe) Sdl().DestroyWindow(probe);
+  return shows;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Start() {
@@ -88,6 +98,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Start() {
   Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   const bool onX = x && StartVideo("x11");
   if (!onX && !(wayland && StartVideo("wayland"))) return nullptr;
+  if (!onX && !CanShowPictures()) {
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   Sdl().StartTextInput();
   std::unique_ptr<SdlDisplay> sdl(new SdlDisplay(ScaleFactor(), !onX));
   AddWakeSource(sdl->wake_.Descriptor());
