@@ -103,12 +103,14 @@ Fd OpenRegularFile(const std::string& path, struct stat& st, FileResult* result)
 
 namespace {
 
-// Reads into buf[got..], growing it when full, until the end of the file or until it
-// holds at least `want` bytes. -1 on a read error, else the new fill.
-long ReadMore(int fd, std::string& buf, std::size_t got, std::size_t want, FileResult* result) {
+// Reads the file from `at` on into buf[got..], growing it when full, until the end of the
+// file or until it holds at least `want` bytes, and never more than that; at moves on.
+// -1 on a read error, else the new fill.
+long ReadMore(int fd, off_t& at, std::string& buf, std::size_t got, std::size_t want, FileResult* result) {
   while (got < want) {
     if (got == buf.size()) buf.resize(buf.size() * 2);
-    const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
+    const std::size_t room = std::min(buf.size(), want) - got;
+    const ssize_t n = ::pread(fd, buf.data() + got, room, at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       if (result) *result = FileResult::FromErrno(errno);
@@ -116,6 +118,7 @@ long ReadMore(int fd, std::string& buf, std::size_t got, std::size_t want, FileR
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
+    at += n;
   }
   return static_cast<long>(got);
 }
@@ -129,20 +132,22 @@ bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result
   // Read straight into the text, with room for a file that grows meanwhile: a second copy
   // of a large settings file would cost as much as the reading.
   out.resize(static_cast<std::size_t>(st.st_size) + 1);
-  const long got = ReadMore(fd.get(), out, 0, SIZE_MAX, result);
+  off_t at = 0;
+  const long got = ReadMore(fd.get(), at, out, 0, SIZE_MAX, result);
   if (got < 0) return false;
   out.resize(static_cast<std::size_t>(got));
   return true;
 }
 
-bool ReadFileInPieces(int fd, std::size_t pieceSize,
+bool ReadFileInPieces(int fd, off_t from, off_t to, std::size_t pieceSize,
                       const std::function<std::size_t(std::string_view, bool)>& take, FileResult* result) {
   std::string buf(pieceSize, '\0');
   std::size_t kept = 0;
-  for (;;) {
-    const long got = ReadMore(fd, buf, kept, kept + pieceSize, result);
+  for (off_t at = from;;) {
+    const std::size_t piece = to < 0 ? pieceSize : static_cast<std::size_t>(std::min<off_t>(to - at, static_cast<off_t>(pieceSize)));
+    const long got = ReadMore(fd, at, buf, kept, kept + piece, result);
     if (got < 0) return false;
-    const bool end = static_cast<std::size_t>(got) < kept + pieceSize;
+    const bool end = static_cast<std::size_t>(got) < kept + piece || at == to;
     const std::size_t used = take(std::string_view(buf.data(), static_cast<std::size_t>(got)), end);
     if (used == SIZE_MAX || end) return true;
     kept = static_cast<std::size_t>(got) - used;

@@ -24,12 +24,13 @@ Fd OpenRegularFile(const std::string& path, struct stat& st, FileResult* result 
 // so that it cannot block) or an unreadable one; `result` tells why.
 bool ReadWholeFile(const std::string& path, std::string& out, FileResult* result = nullptr);
 
-// Reads an open file from where it stands (as OpenRegularFile leaves it: its start) in
-// pieces of about pieceSize bytes, without holding more of it than a piece and what the
-// reader keeps. take(text, end) gets the bytes the reader has not used yet followed by the
-// next piece (end: the file ends there) and returns how many of them it has used; the rest
-// come again before the next piece. SIZE_MAX stops the reading. False on a read error.
-bool ReadFileInPieces(int fd, std::size_t pieceSize,
+// Reads an open file from `from` up to `to` (-1: its end) in pieces of about pieceSize
+// bytes, without holding more of it than a piece and what the reader keeps, and without
+// moving the file's offset (so two threads may read one file). take(text, end) gets the
+// bytes the reader has not used yet followed by the next piece (end: the file or the part
+// ends there) and returns how many of them it has used; the rest come again before the
+// next piece. SIZE_MAX stops the reading. False on a read error.
+bool ReadFileInPieces(int fd, off_t from, off_t to, std::size_t pieceSize,
                       const std::function<std::size_t(std::string_view, bool)>& take,
                       FileResult* result = nullptr);
 

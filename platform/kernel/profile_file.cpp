@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/far_lines.h"
 #include "platform/kernel/folder_lock.h"
 #include "platform/kernel/line_starts.h"
 #include "platform/kernel/lookup_memo.h"
@@ -89,7 +91,7 @@ std::shared_ptr<const ProfileDocument> Load(const std::string& path) {
 // those read the file whole and keep it, as for a small file.
 constexpr off_t kReadInPiecesFrom = 1 << 20;
 constexpr int kLookupsInPieces = 4;
-constexpr std::size_t kPieceSize = 1 << 18;
+constexpr std::size_t kPieceSize = 1 << 16;
 
 // What a lookup found by reading a file in pieces.
 struct PieceLookup {
@@ -98,55 +100,61 @@ struct PieceLookup {
   off_t lineStart = 0;                // where the key's line starts in the file
 };
 
+// A first reading of a file this large leaves its far part to a second thread, which keeps
+// the lines that may matter to the lookup in up to this many bytes. The far part is the
+// last two fifths: the second thread starts later and reads more slowly while the first
+// also reads, and so they end about together.
+constexpr off_t kFarPartFrom = 4 << 20;
+constexpr std::size_t kFarRoom = 1 << 20;
+
 // Reads on from where the index's last reading stopped, noting every key of the section on
-// the way, until the key's line or the end of the file.
-PieceLookup LookUpInPieces(int fd, SectionIndex& index, std::string_view section, std::string_view key) {
+// the way, until the key's line or the end of the file (size bytes when opened).
+PieceLookup LookUpInPieces(int fd, off_t size, SectionIndex& index, std::string_view section, std::string_view key) {
   ValueScan scan(section, key);
   scan.ResumeInSection(index.inSection);
   const std::string_view wanted = TrimBlanks(key);
   const std::uint32_t wantedHash = SectionIndex::HashOf(wanted);
+  // Lines that can be neither a header nor a key the index notes are passed over unread.
+  const std::string_view firsts = index.LineFirsts();
   PieceLookup lookup;
-  bool first = index.readTo == 0;
-  off_t textStart = index.readTo;  // where in the file the text handed to take starts
-  const auto take = [&](std::string_view text, bool end) -> std::size_t {
-    std::size_t pos = first ? ValueScan::TextStart(text) : 0;
-    first = false;
-    const std::string_view firsts = index.LineFirsts();
-    while (pos < text.size()) {
-      // Lines that can be neither a header nor a key the index notes are passed over
-      // unread, up to the next that may be, or to the last whole line of the text.
-      if (!firsts.empty() && firsts.find(text[pos]) == std::string_view::npos) {
-        const std::size_t next = NextLineStartingWith(text, pos, firsts);
-        if (next == text.size()) {
-          const void* lastLf = ::memrchr(text.data() + pos, '\n', text.size() - pos);
-          if (end) pos = text.size();
-          else if (lastLf) pos = static_cast<std::size_t>(static_cast<const char*>(lastLf) - text.data()) + 1;
-          break;
-        }
-        pos = next;
-      }
-      const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
-      if (!lf && !end) break;  // the line goes on in the next piece
-      const std::size_t lineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1 : text.size();
-      const std::string_view line = text.substr(pos, lineEnd - pos);
-      if (const auto found = scan.SectionKey(line)) {
-        const off_t lineStart = textStart + static_cast<off_t>(pos);
-        if (index.Add(*found, lineStart) == wantedHash && EqualNoCase(*found, wanted)) {
-          lookup.value = std::string(*ValueScan::KeyLineValue(line, key));
-          lookup.lineStart = lineStart;
-          index.readTo = textStart + static_cast<off_t>(lineEnd);
-          index.inSection = true;
-          return SIZE_MAX;
-        }
-      }
-      pos = lineEnd;
-    }
-    textStart += static_cast<off_t>(pos);
-    return pos;
+  // Notes a line (with its ending) that starts at `start` in the file: true for the key's.
+  const auto takeLine = [&](std::string_view line, off_t start) {
+    const auto found = scan.SectionKey(line);
+    if (!found || index.Add(*found, start) != wantedHash || !EqualNoCase(*found, wanted)) return false;
+    lookup.value = std::string(*ValueScan::KeyLineValue(line, key));
+    lookup.lineStart = start;
+    index.readTo = start + static_cast<off_t>(line.size());
+    index.inSection = true;
+    return true;
   };
-  lookup.read = ::lseek(fd, index.readTo, SEEK_SET) == index.readTo && ReadFileInPieces(fd, kPieceSize, take);
+  // Reads the file from `from` (a line's start) to `to` (-1: its end) in pieces; where the
+  // reading stopped, or -1 on a read error.
+  const auto readPart = [&](off_t from, off_t to) -> off_t {
+    off_t textStart = from;
+    const bool read = ReadFileInPieces(fd, from, to, kPieceSize, [&](std::string_view text, bool end) -> std::size_t {
+      const std::size_t start = textStart == 0 ? ValueScan::TextStart(text) : 0;
+      const std::size_t used = TakeLinesStartingWith(text, start, end, firsts, [&](std::string_view line, std::size_t at) {
+        return takeLine(line, textStart + static_cast<off_t>(at));
+      });
+      if (used != SIZE_MAX) textStart += static_cast<off_t>(used);
+      return used;
+    });
+    return read ? textStart : -1;
+  };
+
+  std::optional<FarLines> far;
+  if (index.readTo == 0 && size >= kFarPartFrom && !firsts.empty() && std::thread::hardware_concurrency() > 1)
+    far.emplace(fd, size / 5 * 3, std::string(firsts), kFarRoom);
+  off_t readTo = readPart(index.readTo, far ? far->begin() : -1);
+  if (readTo >= 0 && !lookup.value && far) {
+    for (const FarLines::Line& line : far->Lines()) {
+      if (takeLine(line.text, line.start)) break;
+    }
+    if (!lookup.value) readTo = readPart(far->readTo(), -1);
+  }
+  lookup.read = readTo >= 0;
   if (lookup.read && !lookup.value) {
-    index.readTo = textStart;
+    index.readTo = readTo;
     index.complete = true;
   }
   return lookup;
@@ -209,7 +217,7 @@ std::optional<std::string> LookUpLarge(const std::string& path, std::string_view
   }
   if (!lookup.value) {
     if (index.complete) lookup.read = true;
-    else lookup = LookUpInPieces(fd.get(), index, section, key);
+    else lookup = LookUpInPieces(fd.get(), st.st_size, index, section, key);
   }
   if (!lookup.read) index = SectionIndex(path, FileStamp{}, section, key);
   // A key in the first piece is found as soon as from a memo.

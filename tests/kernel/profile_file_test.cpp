@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -189,38 +190,46 @@ TEST(ProfileLookups, ReadingLinesUntilTheKeyFindsWhatTheParsedFileFinds) {
   }
 }
 
-TEST(ProfileLookups, ALargeFileReadInPiecesFindsWhatTheParsedFileFinds) {
-  // The first lookups in a large file read it in pieces of 256 KiB, up to their key. Each
-  // text below is put after comment lines (before any section, so never read) such that a
-  // piece ends at one of its first bytes, in its middle or at its end: lines that run on
-  // into the next piece must be found as a whole.
-  const std::string texts[] = {
-      kTuvoIni,
-      "[S]\r\nK=last line without LF\r",
-      "[S]\nK=v\r\n[S]\nK=later block\n[T]\nK=other",
-      "[ s ]\n;K=comment\nk=lower\n",
-      std::string("[S]\nA=a\0b\nK=v\n", 14),
-      "[S\nK=unclosed\n[]\nK=nameless section\n",
-      // Headers and keys behind blanks, and keys of other letters between them.
-      "\t[S]\nX=1\n\tK = tabbed\n  [T]\nK=t\n [S]\nk=again\n",
-  };
-  const std::pair<const char*, const char*> lookups[] = {
-      {"S", "K"}, {"s", "k"}, {"S", ";K"}, {"T", "K"}, {"", "K"}, {"S", "A"}, {"Missing", "K"}, {"S", "X"},
-      {"Discs", "PHOTOS;1"}, {"DISCS", "photos;2"}, {"discs", "LATE;1"}, {"Open", "Key"},
-  };
-  constexpr std::size_t kPieceEnd = 5 << 18;
+namespace {
+
+// Shapes of file that a lookup reading a large file part by part must see whole.
+const std::string kPartTexts[] = {
+    kTuvoIni,
+    "[S]\r\nK=last line without LF\r",
+    "[S]\nK=v\r\n[S]\nK=later block\n[T]\nK=other",
+    "[ s ]\n;K=comment\nk=lower\n",
+    std::string("[S]\nA=a\0b\nK=v\n", 14),
+    "[S\nK=unclosed\n[]\nK=nameless section\n",
+    // Headers and keys behind blanks, and keys of other letters between them.
+    "\t[S]\nX=1\n\tK = tabbed\n  [T]\nK=t\n [S]\nk=again\n",
+};
+const std::pair<const char*, const char*> kPartLookups[] = {
+    {"S", "K"}, {"s", "k"}, {"S", ";K"}, {"T", "K"}, {"", "K"}, {"S", "A"}, {"Missing", "K"}, {"S", "X"},
+    {"Discs", "PHOTOS;1"}, {"DISCS", "photos;2"}, {"discs", "LATE;1"}, {"Open", "Key"},
+};
+
+// Puts each text into a file of `total` bytes (at least) so that byte `boundary` of the file
+// falls at its first bytes, its middle and its end, with comment lines before and after it
+// (never keys), and checks that every lookup in the file as a fresh one finds what the
+// parsed file holds.
+void ExpectLookupsAcross(std::size_t boundary, std::size_t total, const std::string& extraText = {}) {
   TempDir dir;
   const std::string file = dir / "LARGE.INI";
   std::int64_t stamp = 1'000'000'000;
+  std::vector<std::string> texts(std::begin(kPartTexts), std::end(kPartTexts));
+  if (!extraText.empty()) texts.push_back(extraText);
+  const auto comments = [](std::size_t size) {
+    std::string lines;
+    while (lines.size() + 64 < size) lines += ";" + std::string(62, 'x') + "\n";
+    return lines + std::string(size - lines.size() - 1, ';') + "\n";
+  };
   for (const std::string& text : texts) {
     for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{2}, text.size() / 2, text.size() - 1}) {
-      std::string padding;
-      while (padding.size() + 64 < kPieceEnd - at) padding += ";" + std::string(62, 'x') + "\n";
-      padding += std::string(kPieceEnd - at - padding.size() - 1, ';') + "\n";
-      const std::string whole = padding + text;
+      std::string whole = comments(boundary - at) + text;
+      if (whole.size() + 2 <= total) whole += comments(total - whole.size());
       WriteFile(file, whole);
       const auto parsed = ProfileDocument::Parse(whole);
-      for (const auto& [section, key] : lookups) {
+      for (const auto& [section, key] : kPartLookups) {
         // A new stamp each time: the file counts as changed, so every lookup reads it anew.
         const struct timespec times[2] = {{stamp, 0}, {stamp, 0}};
         ++stamp;
@@ -228,10 +237,29 @@ TEST(ProfileLookups, ALargeFileReadInPiecesFindsWhatTheParsedFileFinds) {
         const ProfileEntry* e = parsed->FindEntry(section, key);
         const std::string expected = e ? std::string(e->value.substr(0, e->value.find('\0'))) : "(none)";
         EXPECT_EQ(ReadProfileString(file, section, key, "(none)", 4096), expected)
-            << "[" << section << "] " << key << ", a piece ending at byte " << at << " of\n" << text;
+            << "[" << section << "] " << key << ", a part ending at byte " << at << " of\n" << text.substr(0, 200);
       }
     }
   }
+}
+
+}  // namespace
+
+TEST(ProfileLookups, ALargeFileReadInPiecesFindsWhatTheParsedFileFinds) {
+  // The first lookups in a large file read it in pieces of 64 KiB, up to their key: lines
+  // that run on into the next piece must be found as a whole.
+  ExpectLookupsAcross(5 << 18, 0);
+}
+
+TEST(ProfileLookups, AFileReadByTwoThreadsFindsWhatTheParsedFileFinds) {
+  // The first lookup in a file of 4 MB or more leaves its last two fifths to a second
+  // thread, which keeps the lines that may matter. Sections and lines that cross the line
+  // between the parts, and a far part with more key lines than that thread keeps room for,
+  // must give what reading the file in order gives.
+  constexpr std::size_t kTotal = 5'000'000;
+  std::string crowded = "[S]\n";
+  while (crowded.size() < (3 << 19)) crowded += "K" + std::to_string(crowded.size()) + "=a key of the same letter\n";
+  ExpectLookupsAcross(kTotal / 5 * 3, kTotal, crowded + "K=after them\nX=x\n");
 }
 
 TEST(ProfileLookups, LookupsOfDifferentLettersInOneUnchangedLargeFile) {
