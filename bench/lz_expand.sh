@@ -14,9 +14,9 @@
 #     on text, at no less than half the speed).
 # Every run is a fresh process; the best of RUNS counts.
 #
-# `w16 expand` flushes the new file to disk before renaming it into place (a crash never
-# leaves a half-written file), which `zstd -dc >file` and `cp` do not; that is counted
-# against it, and `zstd -dc` followed by `sync -f` is shown beside. CPU seconds are printed beside the wall-clock ones, since a shared machine
+# `w16 expand`, like `zstd -dc >file` and `cp`, leaves writing the file to the disk to the
+# system; `w16 expand --sync` waits for the disk, and is set beside `zstd -dc` followed by
+# `sync -f`. CPU seconds are printed beside the wall-clock ones, since a shared machine
 # stretches the latter.
 #
 #   bench/lz_expand.sh [BUILD_DIR] [RUNS]      (defaults: build, 5)
@@ -68,15 +68,17 @@ best() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 0.001) b = 0.001; printf "%.2f", a / b }'; }
 
 echo "== expanding: w16 expand against zstd -dc and cp of the expanded bytes (wall s, cpu s)"
-printf '%-8s %14s %14s %14s %14s   %10s %10s %10s\n' "" "w16 expand" "zstd -dc" "cp" "zstd+sync" "w16/zstd" "w16/cp" "w16/z+sync"
+printf '%-8s %14s %14s %14s %14s %14s   %9s %9s %11s\n' "" "w16 expand" "zstd -dc" "cp" "w16 --sync" "zstd+sync" \
+  "w16/zstd" "w16/cp" "sync/z+sync"
 for k in corpus "${kinds[@]}"; do
   read -r ow oc _ <<<"$(best "$w16" expand "$work/$k.sz" "$work/$k.out")"
   cmp -s "$work/$k" "$work/$k.out" || { echo "lz_expand: w16 expand gave wrong bytes for $k" >&2; exit 1; }
   read -r zw zc _ <<<"$(best sh -c 'zstd -q -dc "$1" >"$2"' sh "$work/$k.zst" "$work/$k.zst.out")"
   read -r cw cc _ <<<"$(best cp "$work/$k" "$work/$k.cp")"
+  read -r yw yc _ <<<"$(best "$w16" expand --sync "$work/$k.sz" "$work/$k.out")"
   read -r sw sc _ <<<"$(best sh -c 'zstd -q -dc "$1" >"$2" && sync -f "$2"' sh "$work/$k.zst" "$work/$k.zst.out")"
-  printf '%-8s %7s %6s %7s %6s %7s %6s %7s %6s   %10s %10s %10s\n' "$k" "$ow" "$oc" "$zw" "$zc" "$cw" "$cc" "$sw" "$sc" \
-    "$(ratio "$ow" "$zw")" "$(ratio "$ow" "$cw")" "$(ratio "$ow" "$sw")"
+  printf '%-8s %7s %6s %7s %6s %7s %6s %7s %6s %7s %6s   %9s %9s %11s\n' "$k" "$ow" "$oc" "$zw" "$zc" "$cw" "$cc" \
+    "$yw" "$yc" "$sw" "$sc" "$(ratio "$ow" "$zw")" "$(ratio "$ow" "$cw")" "$(ratio "$yw" "$sw")"
   [[ $k == corpus ]] && echo "corpus: w16 expand / zstd -dc $(ratio "$ow" "$zw") (target 1.0 or less)," \
     "w16 expand / cp $(ratio "$ow" "$cw") (target 2 or less)"
 done

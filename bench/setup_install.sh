@@ -3,8 +3,8 @@
 # executable code, random bytes and zero bytes, five files of each) stored compressed on a
 # distribution disk. One run of setup answers its dialogs from a script and installs every
 # file into a fresh directory; the other expands the same files, one fresh w16 process per
-# file. Alternating runs, median of each; prints both and their ratio (the target is 1.2
-# or less).
+# file, each made durable as setup makes what it installs (--sync). Alternating runs,
+# median of each; prints both and their ratio (the target is 1.2 or less).
 set -euo pipefail
 source "$(dirname "$0")/timing.bash"
 build=${1:-build}
@@ -51,7 +51,7 @@ expand_once() {
   rm -rf "$work/out" && mkdir "$work/out"
   local t0; t0=$(date +%s%N)
   for f in "$disc"/*_; do
-    W16_ROOT=$root "$bin/w16" expand "$f" "$work/out/$(basename "$f")"
+    W16_ROOT=$root "$bin/w16" expand --sync "$f" "$work/out/$(basename "$f")"
   done
   ms_since "$t0"
 }

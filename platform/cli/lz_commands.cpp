@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/cli/commands.h"
 #include "platform/kernel/atomic_file.h"
@@ -66,9 +67,23 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
+// The options before the files: each taken off args when it is there.
+bool TakeOption(Args& args, std::string_view option) {
+  const auto end = std::find_if(args.begin(), args.end(), [](const std::string& a) { return !a.starts_with("--"); });
+  const auto at = std::find(args.begin(), end, option);
+  if (at == end) return false;
+  args.erase(at);
+  return true;
+}
+
+// Whether the files made are on the disk when the command ends (--sync), or reach it in
+// the system's own time, as those of cp and the general-purpose expanders do: the sources
+// stay, so a crash soon after loses nothing that cannot be made again.
+Durability DurabilityAsked(Args& args) { return TakeOption(args, "--sync") ? Durability::Durable : Durability::Deferred; }
+
 // Opens both files and runs the copy; the destination is replaced only when all went well.
 template <typename Copy>
-int CopyOne(const char* command, const std::string& src, const std::string& dst, Copy copy) {
+int CopyOne(const char* command, const std::string& src, const std::string& dst, Durability durability, Copy copy) {
   if (SameFile(src, dst)) return Fail(command, "'" + dst + "' is the source itself; it is left as it was");
   int error = 0;
   const int in = LzOpenHostForReading(src, &error);
@@ -80,7 +95,7 @@ int CopyOne(const char* command, const std::string& src, const std::string& dst,
   }
   const std::int32_t result = copy(in, out, src);
   LZClose(in);
-  const bool placed = LzCloseChecked(out);
+  const bool placed = LzCloseChecked(out, durability);
   if (result < 0) return Fail(command, CopyProblem(result, src, dst) + "; '" + dst + "' is left as it was");
   if (!placed) return Fail(command, "cannot write '" + dst + "'; it is left as it was");
   return 0;
@@ -90,7 +105,8 @@ int CopyOne(const char* command, const std::string& src, const std::string& dst,
 // nameInFolder gives it. A failed file is reported and the others go on; the status is 1
 // when any failed.
 template <typename NameInFolder, typename Copy>
-int Run(const char* command, const Args& args, NameInFolder nameInFolder, Copy copy) {
+int Run(const char* command, Args args, NameInFolder nameInFolder, Copy copy) {
+  const Durability durability = DurabilityAsked(args);
   if (args.size() < 2) return Fail(command, "takes a source and a destination file, or sources and a folder");
   const std::string& last = args.back();
   const bool intoFolder = IsFolder(last);
@@ -100,7 +116,7 @@ int Run(const char* command, const Args& args, NameInFolder nameInFolder, Copy c
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     const std::string& src = args[i];
     const std::string dst = intoFolder ? last + "/" + nameInFolder(src) : last;
-    if (CopyOne(command, src, dst, copy) != 0) status = 1;
+    if (CopyOne(command, src, dst, durability, copy) != 0) status = 1;
   }
   return status;
 }
@@ -149,14 +165,10 @@ int RunExpand(const Args& args) {
 }
 
 int RunCompress(const Args& args) {
-  // --fast: each item the longest match at its place, as earlier versions wrote, at twice
-  // the speed of the smallest output.
+  // --fast: each item the longest match at its place, as earlier versions wrote, at several
+  // times the speed of the smallest output.
   Args files = args;
-  LzEffort effort = LzEffort::Smallest;
-  if (!files.empty() && files.front() == "--fast") {
-    effort = LzEffort::Fast;
-    files.erase(files.begin());
-  }
+  const LzEffort effort = TakeOption(files, "--fast") ? LzEffort::Fast : LzEffort::Smallest;
   return Run("compress", files, CompressedName, [effort](int in, int out, const std::string& src) {
     return LzCompressCopy(in, out, LastNameChar(src), effort);
   });

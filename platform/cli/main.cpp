@@ -32,12 +32,13 @@ const Command kCommands[] = {
     {"exec", w16::cli::RunExec, "exec [--wait] COMMANDLINE   (starts a program as WinExec does)", "--wait"},
     {"help", nullptr, "help HELPFILE [CONTEXT]   (the help viewer)"},
     {"expand", w16::cli::RunExpand,
-     "expand SRC DST | SRC... FOLDER   (SZDD expanded, other files copied as they are;\n"
-     "    into a folder, APP.EX_ becomes APP.EXE)"},
+     "expand [--sync] SRC DST | SRC... FOLDER   (SZDD expanded, other files copied as they are;\n"
+     "    into a folder, APP.EX_ becomes APP.EXE; --sync: on the disk when it ends)",
+     "--sync"},
     {"compress", w16::cli::RunCompress,
-     "compress [--fast] SRC DST | SRC... FOLDER   (SZDD, as a distribution disk holds it;\n"
+     "compress [--fast] [--sync] SRC DST | SRC... FOLDER   (SZDD, as a distribution disk holds it;\n"
      "    into a folder, APP.EXE becomes APP.EX_)",
-     "--fast"},
+     "--fast --sync"},
     {"progman", nullptr, "progman [--foreground | --list]   (the Program Manager service)", "--foreground --list"},
     {"insert", nullptr,
      "insert D: IMAGE | --run IMAGE   (a disc image into a cdrom drive; --run: open it with tuvo, eject after)",

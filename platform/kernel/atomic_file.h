@@ -41,10 +41,12 @@ bool ReadFileInPieces(int fd, off_t from, off_t to, std::size_t pieceSize,
 // rename would otherwise need only the folder's permission. On any failure the old file
 // is left as it was and the temporary file is removed.
 //
-// The new file and its name are made durable before the call returns, unless the file is
-// only a cache (Durability::Cache): one a crash may take back to its old content, or to
-// nothing, because its reader checks it and can do without it.
-enum class Durability { Durable, Cache };
+// The new file and its name are made durable before the call returns, unless the system
+// may write them back in its own time (Durability::Deferred), as it does for `cp`: a crash
+// soon after may then take the file back to its old content, or leave it empty. That is for
+// files whose content is had elsewhere too: a memo its reader checks and can do without, a
+// file expanded from a source that stays.
+enum class Durability { Durable, Deferred };
 FileResult ReplaceFileAtomically(const std::string& path, std::string_view data,
                                  Durability durability = Durability::Durable);
 

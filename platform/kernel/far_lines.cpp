@@ -1,15 +1,14 @@
 #include "platform/kernel/far_lines.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/line_starts.h"
+#include "platform/kernel/quiet_thread.h"
 
 namespace w16 {
 
@@ -34,17 +33,9 @@ off_t LineStartFrom(int fd, off_t from) {
 
 FarLines::FarLines(int fd, off_t from, std::string firsts, std::size_t room)
     : firsts_(std::move(firsts)), room_(room), begin_(LineStartFrom(fd, from)), readTo_(begin_) {
-  // The thread takes no signal: the program's handlers run on its own thread, as before.
-  sigset_t all, before;
-  ::sigfillset(&all);
-  ::pthread_sigmask(SIG_SETMASK, &all, &before);
-  try {
-    thread_ = std::thread([this, fd] { Read(fd); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the caller reads the whole file itself.
-    begin_ = readTo_ = ::lseek(fd, 0, SEEK_END);
-  }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  thread_ = StartQuietThread([this, fd] { Read(fd); });
+  // No thread to be had: the caller reads the whole file itself.
+  if (!thread_.joinable()) begin_ = readTo_ = ::lseek(fd, 0, SEEK_END);
 }
 
 FarLines::~FarLines() {

@@ -149,7 +149,7 @@ void RememberLookup(const std::string& path, const FileStamp& before, const File
   std::filesystem::create_directories(ParentFolder(memoPath), ec);
   // A memo is a cache: one lost or cut short by a crash is not recognised, and the next
   // lookup reads the file.
-  ReplaceFileAtomically(memoPath, Format(memo), Durability::Cache);
+  ReplaceFileAtomically(memoPath, Format(memo), Durability::Deferred);
 }
 
 }  // namespace w16

@@ -16,6 +16,7 @@
 #include "platform/kernel/dos_errors.h"
 #include "platform/kernel/dos_resolver.h"
 #include "platform/kernel/drives.h"
+#include "platform/lz/background_sink.h"
 #include "platform/lz/lz_host.h"
 #include "platform/lz/szdd_compressor.h"
 #include "platform/lz/szdd_expander.h"
@@ -138,7 +139,7 @@ bool LzCloseInto(int handle, ReplacementBatch& batch, struct stat* staged) {
   return static_cast<bool>(batch.Add(*h->replacement, staged));
 }
 
-bool LzCloseChecked(int handle) {
+bool LzCloseChecked(int handle, Durability durability) {
   std::optional<LzHandle> taken = TakeHandle(handle);
   if (!taken) return false;
   LzHandle& h = *taken;
@@ -150,7 +151,7 @@ bool LzCloseChecked(int handle) {
     h.replacement->Abandon();
     return false;
   }
-  return static_cast<bool>(h.replacement->Commit());
+  return static_cast<bool>(h.replacement->Commit(durability));
 }
 
 int LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, std::uint16_t style) {
@@ -177,6 +178,9 @@ int LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, std::uint16_t st
 
 namespace {
 
+// Sources this large are written out by a second thread while the next bytes are made.
+constexpr off_t kWriteInBackgroundFrom = 1 << 20;
+
 // Runs `copy` from the descriptor of a reading handle to that of a creating one; a failure
 // marks the destination so that closing it keeps the old file.
 template <typename Copy>
@@ -194,7 +198,15 @@ std::int32_t Transfer(int source, int dest, Copy copy) {
   }
   FdSource from(in);
   ReplacementSink to(*out);
-  const LzResult result = copy(in, from, to);
+  LzResult result;
+  struct stat st {};
+  if (::fstat(in, &st) == 0 && st.st_size >= kWriteInBackgroundFrom) {
+    BackgroundSink background(to);
+    result = copy(in, from, background);
+    if (!background.Finish() && result.status == LzStatus::Ok) result.status = LzStatus::WriteError;
+  } else {
+    result = copy(in, from, to);
+  }
   if (result.status != LzStatus::Ok) {
     std::lock_guard lock(gMutex);
     const auto d = Handles().find(dest);

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/kernel/atomic_file.h"
 #include "platform/lz/szdd_compressor.h"
 
 namespace w16 {
@@ -26,8 +27,8 @@ int LzCreateHost(const std::string& hostPath, int* error);
 std::int32_t LzCompressCopy(int source, int dest, char lastChar, LzEffort effort = LzEffort::Smallest);
 
 // LZClose that tells whether the handle's file was put in place (always true for a
-// handle opened for reading).
-bool LzCloseChecked(int handle);
+// handle opened for reading); LZClose makes it durable first.
+bool LzCloseChecked(int handle, Durability durability = Durability::Durable);
 
 class ReplacementBatch;
 // LZClose of a creating handle whose file joins the batch instead of being put in place at

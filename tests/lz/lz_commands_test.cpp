@@ -62,6 +62,7 @@ TEST(LzCommands, CompressThenExpandGivesBackEveryByte) {
   } cases[] = {
       {"empty.txt", ""},       {"one.bin", "\x7f"},           {"readme.txt", TextLike(200000)},
       {"viewer.exe", CodeLike(300000)}, {"random.dat", Random(200000)}, {"zeros.dat", std::string(1 << 20, '\0')},
+      {"large.dat", Random((3 << 19) + 1)},
   };
   for (const Case& k : cases) {
     const std::string original = dir / k.name;
@@ -74,7 +75,9 @@ TEST(LzCommands, CompressThenExpandGivesBackEveryByte) {
     ASSERT_GE(file.size(), 14u) << k.name;
     EXPECT_EQ(file.substr(0, 9), std::string("SZDD\x88\xF0\x27\x33" "A", 9)) << k.name;
     EXPECT_EQ(file[9], static_cast<char>(std::toupper(static_cast<unsigned char>(std::string(k.name).back())))) << k.name;
-    r = RunProgram("w16", {"expand", packed, unpacked});
+    // Made durable or left to the system, the content is the same.
+    r = k.content.size() % 2 ? RunProgram("w16", {"expand", "--sync", packed, unpacked})
+                             : RunProgram("w16", {"expand", packed, unpacked});
     ASSERT_EQ(r.exitCode, 0) << k.name << ": " << r.err;
     EXPECT_TRUE(ReadFile(unpacked) == k.content) << k.name;
   }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 
@@ -239,21 +240,28 @@ TEST_F(LzFiles, CopyNeedsAReadingAndACreatingHandle) {
 }
 
 TEST_F(LzFiles, AFullDiskKeepsTheOldFile) {
-  // A file size limit stands in for a full disk: writes past it fail as they would.
-  WriteFile(c() + "/SRC/BIG.DA_", Compressed(std::string(1 << 20, 'b')));
-  WriteFile(c() + "/APP/BIG.DAT", "old");
-  rlimit saved {};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  const std::int32_t result = CopyFile("C:\\SRC\\BIG.DA_", "C:\\APP\\BIG.DAT");
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
-  EXPECT_EQ(result, LZERROR_WRITE);
-  EXPECT_EQ(ReadFile(c() + "/APP/BIG.DAT"), "old");
-  EXPECT_EQ(Names(c() + "/APP"), std::set<std::string>{"BIG.DAT"});
+  // A file size limit stands in for a full disk: writes past it fail as they would. A
+  // source of a megabyte or more is written out by a second thread, which must pass the
+  // failure on just the same.
+  std::mt19937 gen(7);
+  std::string noise(3 << 19, '\0');
+  for (char& ch : noise) ch = static_cast<char>(gen());
+  for (const std::string& content : {std::string(1 << 20, 'b'), noise}) {
+    WriteFile(c() + "/SRC/BIG.DA_", Compressed(content));
+    WriteFile(c() + "/APP/BIG.DAT", "old");
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::int32_t result = CopyFile("C:\\SRC\\BIG.DA_", "C:\\APP\\BIG.DAT");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, LZERROR_WRITE) << content.size();
+    EXPECT_EQ(ReadFile(c() + "/APP/BIG.DAT"), "old");
+    EXPECT_EQ(Names(c() + "/APP"), std::set<std::string>{"BIG.DAT"});
+  }
 }
 
 TEST_F(LzFiles, AProcessKilledBeforeTheCloseLeavesTheOldFileAndNothingElse) {
