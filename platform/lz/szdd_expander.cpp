@@ -127,25 +127,35 @@ LzStatus Expand(Input& in, Output& out, std::uint64_t length, std::uint64_t& pro
                                                             out.end() - kMaxGroupOut - (op - base));
       const std::uint8_t* const opLast = op + outLeft;
       while (ip <= ipLast && op <= opLast) {
+        // The group's items as runs of literals, each followed by a match: a run is one
+        // copy of eight bytes (the group's input and the buffer's slack leave room for
+        // it), so the items cost a branch per match rather than one per item.
         unsigned flags = *ip++;
-        // Eight literals in a row (data that did not compress): one copy.
+        // Eight literals (data that did not compress): a branch the processor foretells
+        // lets it read on without waiting to count them.
         if (flags == 0xFF) {
           std::memcpy(op, ip, kItemsPerFlag);
           op += kItemsPerFlag;
           ip += kItemsPerFlag;
           continue;
         }
-        for (std::size_t i = 0; i < kItemsPerFlag; ++i, flags >>= 1) {
-          if (flags & 1) {
-            *op++ = *ip++;
-            continue;
-          }
+        unsigned left = kItemsPerFlag;
+        for (;;) {
+          // The clear bits above the group's flags end the run where the group ends.
+          const unsigned literals = static_cast<unsigned>(__builtin_ctz(~flags));
+          std::memcpy(op, ip, kItemsPerFlag);
+          op += literals;
+          ip += literals;
+          left -= literals;
+          if (left == 0) break;
           const std::size_t b1 = ip[0], b2 = ip[1];
           ip += 2;
           const std::size_t len = (b2 & 0x0F) + kMinMatch;
           const std::size_t dist = MatchDistance(phase + static_cast<std::size_t>(op - base), b1 | (b2 & 0xF0) << 4);
           CopyMatchFast(op, dist, len);
           op += len;
+          flags >>= literals + 1;
+          if (--left == 0) break;
         }
       }
     } else {
