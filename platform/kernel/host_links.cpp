@@ -1,11 +1,13 @@
 #include "platform/kernel/host_links.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 #include "platform/kernel/atomic_file.h"
 
@@ -16,8 +18,18 @@ namespace {
 // As many links as the host follows in one path before it calls it a loop.
 constexpr int kMaxLinks = 40;
 
+// The name the system gives what path opens: one open and one read of that name, where
+// realpath reads every name on the way for links. Installing a file resolves where it
+// goes, and the system calls of a deep folder were most of a small file's cost. realpath
+// stands in where the process's descriptors have no names to read (no /proc).
 std::optional<std::string> RealPath(const std::string& path) {
   char real[PATH_MAX];
+  const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;  // errno tells why, as realpath's would
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(self.c_str(), real, sizeof real);
+  ::close(fd);
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof real && real[0] == '/') return std::string(real, static_cast<std::size_t>(n));
   if (::realpath(path.c_str(), real) == nullptr) return std::nullopt;
   return std::string(real);
 }
