@@ -16,12 +16,15 @@ constexpr std::size_t kInChunk = 1 << 16;
 constexpr std::size_t kOutChunk = 1 << 18;
 // How far a match copied in fixed-size pieces may write past its end.
 constexpr std::size_t kCopySlack = kMaxMatch - kMinMatch;
+// How far a run of literals copied as eight bytes may read past the group's last byte.
+constexpr std::size_t kReadSlack = kItemsPerFlag - 1;
 
 // Buffered input that keeps a whole group's worth of bytes at hand until the source ends,
 // so that the decode loop checks for the end once per group rather than once per byte.
+// Bytes beyond what was read may be read but are never used.
 class Input {
  public:
-  explicit Input(ByteSource& source) : source_(source), buf_(kInChunk + kMaxGroupIn) {}
+  explicit Input(ByteSource& source) : source_(source), buf_(kCapacity + kReadSlack) {}
 
   // False on a read error.
   bool Fill() {
@@ -30,7 +33,7 @@ class Input {
     end_ -= pos_;
     pos_ = 0;
     while (end_ < kMaxGroupIn && !eof_) {
-      const long n = source_.Read(buf_.data() + end_, buf_.size() - end_);
+      const long n = source_.Read(buf_.data() + end_, kCapacity - end_);
       if (n < 0) return false;
       eof_ = n == 0;
       end_ += static_cast<std::size_t>(n);
@@ -42,6 +45,8 @@ class Input {
   void Consume(const std::uint8_t* upTo) { pos_ = static_cast<std::size_t>(upTo - buf_.data()); }
 
  private:
+  static constexpr std::size_t kCapacity = kInChunk + kMaxGroupIn;
+
   ByteSource& source_;
   std::vector<std::uint8_t> buf_;
   std::size_t pos_ = 0;
@@ -128,8 +133,8 @@ LzStatus Expand(Input& in, Output& out, std::uint64_t length, std::uint64_t& pro
       const std::uint8_t* const opLast = op + outLeft;
       while (ip <= ipLast && op <= opLast) {
         // The group's items as runs of literals, each followed by a match: a run is one
-        // copy of eight bytes (the group's input and the buffer's slack leave room for
-        // it), so the items cost a branch per match rather than one per item.
+        // copy of eight bytes (the input's kReadSlack and the output's kCopySlack leave
+        // room for it), so the items cost a branch per match rather than one per item.
         unsigned flags = *ip++;
         // Eight literals (data that did not compress): a branch the processor foretells
         // lets it read on without waiting to count them.
