@@ -1,8 +1,8 @@
 #pragma once
-// The lines of a large file's far half that may matter to a lookup, read by a second
-// thread while the lookup reads the near half: copying a settings file of fifty megabytes
+// The lines of a large file's far part that may matter to a lookup, read by a second
+// thread while the lookup reads the near part: copying a settings file of fifty megabytes
 // out of the system's cache is most of the launcher's first start after the file changed,
-// and two processors copy it in about half the time.
+// and two processors copy it in less time than one.
 
 #include <sys/types.h>
 
