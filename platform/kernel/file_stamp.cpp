@@ -9,11 +9,11 @@ namespace w16 {
 namespace {
 
 // FAT modification stamps go in steps of two seconds. A change stamp with a fraction of a
-// second comes from a filesystem that keeps fine ones: its steps are at most 10 ms (exFAT,
-// vfat) and the kernel's clock for stamps lags by at most a tick (10 ms at the slowest), so
-// a change that far after the last one always shows. The margin makes it 50 ms.
+// second comes from a filesystem that keeps fine ones, whose steps are at most 10 ms
+// (exFAT, vfat). Measured on the clock the system stamps files with, a change a step after
+// the last one always shows.
 constexpr std::int64_t kCoarseSettledNs = 2'000'000'000;
-constexpr std::int64_t kFineSettledNs = 50'000'000;
+constexpr std::int64_t kFineSettledNs = 10'000'000;
 
 std::int64_t Nanoseconds(const struct timespec& ts) {
   return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
@@ -27,7 +27,9 @@ FileStamp StampOf(const struct stat& st) {
 
 std::int64_t NowNs() {
   struct timespec ts {};
-  ::clock_gettime(CLOCK_REALTIME, &ts);
+  // The clock of a tick's steps that stamps files: a stamp is never later than it, so a
+  // change made after it was read gets a stamp no earlier than what it read.
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &ts);
   return Nanoseconds(ts);
 }
 

@@ -20,13 +20,13 @@ struct FileStamp {
 
 FileStamp StampOf(const struct stat& st);
 
-// The time of day in nanoseconds, as file stamps count it.
+// The time of day in nanoseconds, on the clock that stamps files.
 std::int64_t NowNs();
 
 // Whether a stamp read at readAt vouches for every later change: stamps advance in steps
 // (two seconds on FAT), so a change made within a step of the last one may leave the stamp
 // as it was. Only a stamp whose last change lies further back than its filesystem's step
-// does: 50 ms for a change stamp with a fraction of a second, else two seconds.
+// does: 10 ms for a change stamp with a fraction of a second, else two seconds.
 bool StampSettled(const FileStamp& stamp, std::int64_t readAt);
 
 }  // namespace w16

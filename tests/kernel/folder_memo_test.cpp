@@ -109,7 +109,7 @@ TEST_F(FolderMemo, ALinkWhoseTargetGoesIsNoLongerFound) {
 }
 
 // Whether a memo may be kept depends on how fine the folder's stamps are: a change stamp
-// with a fraction of a second vouches for later changes 50 ms on, a whole-second one (a
+// with a fraction of a second vouches for later changes 10 ms on, a whole-second one (a
 // coarse filesystem's, or by chance) only two seconds on.
 TEST(StampSettled, WaitsForTheStepOfTheStampsFilesystem) {
   constexpr std::int64_t kSecond = 1'000'000'000;
@@ -122,8 +122,8 @@ TEST(StampSettled, WaitsForTheStepOfTheStampsFilesystem) {
     bool settled;
   } cases[] = {
       {"fine, read at once", fine, fine, fine + 1 * kMs, false},
-      {"fine, read within the margin", fine, fine, fine + 49 * kMs, false},
-      {"fine, read after the margin", fine, fine, fine + 50 * kMs, true},
+      {"fine, read within the margin", fine, fine, fine + 9 * kMs, false},
+      {"fine, read after the margin", fine, fine, fine + 10 * kMs, true},
       {"whole second, read after the fine margin", coarse, coarse, coarse + 500 * kMs, false},
       {"whole second, read two seconds on", coarse, coarse, coarse + 2 * kSecond, true},
       // vfat: whole-second modification stamps, change stamps in 10 ms steps.

@@ -95,7 +95,7 @@ TEST_F(LookupMemo, KeepsNothingForAFileThatWasNotSettled) {
   // Changed while it was read; changed just before it was read (a later change in the same
   // stamp step would go unseen).
   RememberLookup(file, stamp, changed, Later(), "Discs", "A", std::nullopt);
-  RememberLookup(file, stamp, stamp, stamp.ctimeNs + kSecond / 100, "Discs", "B", std::nullopt);
+  RememberLookup(file, stamp, stamp, stamp.ctimeNs + kSecond / 200, "Discs", "B", std::nullopt);
   EXPECT_FALSE(RecallLookup(file, stamp, "Discs", "A"));
   EXPECT_FALSE(RecallLookup(file, stamp, "Discs", "B"));
   EXPECT_TRUE(Memos().empty());
